@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace board {
+
+// A user's name holds at most this many characters (Unicode code points, not
+// bytes or UTF-16 units).
+inline constexpr std::size_t maxNameCharacters = 20;
+
+// Text in UTF-8 together with a cursor given as a byte offset into it.
+struct NameEdit {
+    std::string text;
+    std::size_t cursor = 0;
+    friend bool operator==(const NameEdit &, const NameEdit &) = default;
+};
+
+std::size_t characterCount(std::string_view utf8);
+
+// Makes the text of the name box after an edit fit the limit. The cursor
+// stands right after what the edit inserted, so what is cut is the end of the
+// inserted part: an over-long paste keeps its first whole characters and the
+// text after the cursor stays. Malformed UTF-8 is replaced by U+FFFD, so the
+// result never holds a broken character.
+NameEdit fitName(std::string_view text, std::size_t cursor);
+
+} // namespace board

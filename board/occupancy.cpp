@@ -1,0 +1,41 @@
+#include "occupancy.h"
+
+namespace board {
+
+namespace {
+
+bool inPlan(int index)
+{
+    return index >= 0 && index < channelCount;
+}
+
+} // namespace
+
+const ChannelState &Occupancy::state(int index) const
+{
+    return m_channels.at(static_cast<std::size_t>(index));
+}
+
+bool Occupancy::inUse(int index) const
+{
+    return state(index).color == Colour::Red;
+}
+
+void Occupancy::apply(int index, StatusOutcome outcome, const std::function<std::string()> &name)
+{
+    if (!inPlan(index))
+        return;
+    ChannelState &channel = m_channels[index];
+    switch (outcome) {
+    case StatusOutcome::InUse:
+        channel = {Colour::Red, name(), true};
+        break;
+    case StatusOutcome::Free:
+        channel = {Colour::Lime, freeHint, true};
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace board

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "channelplan.h"
+
+namespace board {
+
+enum class Colour { Lime, Red };
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+constexpr Rgb rgb(Colour colour)
+{
+    return colour == Colour::Red ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
+}
+
+// Exactly what a channel box shows: its colour and its hover text.
+struct ChannelState {
+    Colour color = Colour::Lime;
+    std::string hint;
+    bool showHint = false;
+    friend bool operator==(const ChannelState &, const ChannelState &) = default;
+};
+
+// The values are the modal-result codes the status dialog closes with.
+enum class StatusOutcome : int {
+    Open = 0,
+    InUse = 1,
+    NoChange = 2,
+    Free = 3,
+};
+
+inline constexpr const char *freeHint = "Livre";
+
+class Occupancy
+{
+public:
+    const ChannelState &state(int index) const;
+    bool inUse(int index) const;
+
+    // The name is asked for only when the outcome is InUse: it is the text
+    // left in the dialog's name box, which means nothing for other outcomes.
+    // Outcomes other than InUse and Free, and indexes outside the plan,
+    // change nothing.
+    void apply(int index, StatusOutcome outcome, const std::function<std::string()> &name);
+
+private:
+    std::array<ChannelState, channelCount> m_channels;
+};
+
+} // namespace board

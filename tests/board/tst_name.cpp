@@ -1,0 +1,97 @@
+#include <QTest>
+
+#include "name.h"
+
+namespace {
+
+// A '|' marks the cursor inside the text.
+board::NameEdit marked(const QByteArray &text)
+{
+    const auto cursor = static_cast<std::size_t>(text.indexOf('|'));
+    QByteArray plain = text;
+    plain.remove(static_cast<qsizetype>(cursor), 1);
+    return {plain.toStdString(), cursor};
+}
+
+} // namespace
+
+class tst_Name : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fitAfterEdit_data();
+    void fitAfterEdit();
+    void countsCharacters_data();
+    void countsCharacters();
+};
+
+void tst_Name::fitAfterEdit_data()
+{
+    QTest::addColumn<QByteArray>("edited"); // the box after the edit, '|' the cursor
+    QTest::addColumn<QByteArray>("fitted");
+
+    // Within the limit nothing changes
+    QTest::newRow("short name") << QByteArray("Ana|") << QByteArray("Ana|");
+    QTest::newRow("empty") << QByteArray("|") << QByteArray("|");
+    QTest::newRow("twenty ASCII characters") << QByteArray("abcdefghijklmnopqrst|") << QByteArray("abcdefghijklmnopqrst|");
+    QTest::newRow("twenty characters with accents, 23 bytes") << QByteArray("João Conceição Souza|") << QByteArray("João Conceição Souza|");
+    QTest::newRow("emoji as the twentieth character") << QByteArray("abcdefghijklmnopqrs🛩|") << QByteArray("abcdefghijklmnopqrs🛩|");
+    QTest::newRow("cursor inside the text stays") << QByteArray("An|a") << QByteArray("An|a");
+    // Typing past the limit
+    QTest::newRow("21st character refused") << QByteArray("abcdefghijklmnopqrstu|") << QByteArray("abcdefghijklmnopqrst|");
+    QTest::newRow("21st accented character refused") << QByteArray("é").repeated(21) + "|" << QByteArray("é").repeated(20) + "|";
+    QTest::newRow("21st character typed mid-text refused") << QByteArray("abcdefghijX|klmnopqrst") << QByteArray("abcdefghij|klmnopqrst");
+    QTest::newRow("emoji as 21st character refused whole") << QByteArray("abcdefghijklmnopqrst🛩|") << QByteArray("abcdefghijklmnopqrst|");
+    QTest::newRow("accented 21st character refused whole") << QByteArray("abcdefghijklmnopqrstã|") << QByteArray("abcdefghijklmnopqrst|");
+    // Pastes that are too long keep their first whole characters
+    QTest::newRow("over-long paste at the end") << QByteArray("Ana Maria da Conceição Silva Santos|") << QByteArray("Ana Maria da Conceiç|");
+    QTest::newRow("over-long paste keeps the text after the cursor") << QByteArray("Ana Maria Conceição de|Silva") << QByteArray("Ana Maria Conce|Silva");
+    QTest::newRow("paste of emoji cut between them") << QByteArray("abcdefghijklmnopqr🛩🛩🛩|") << QByteArray("abcdefghijklmnopqr🛩🛩|");
+    QTest::newRow("paste of any script") << QByteArray("Ана 日本語 Ελένη Ξενοφώντος|") << QByteArray("Ана 日本語 Ελένη Ξενοφώ|");
+    // A whole text set at once, cursor at its start
+    QTest::newRow("long text with cursor at start") << QByteArray("|abcdefghijklmnopqrstuvwxyz") << QByteArray("|abcdefghijklmnopqrst");
+    // Never a broken character, even from broken input
+    QTest::newRow("lone lead byte") << QByteArray("Ana\xC3|") << QByteArray("Ana\xEF\xBF\xBD|");
+    QTest::newRow("truncated emoji") << QByteArray("Ana\xF0\x9F\x9B|") << QByteArray("Ana\xEF\xBF\xBD|");
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80|") << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF|") << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD|");
+    QTest::newRow("cursor inside a character moves after it") << QByteArray("Jo\xC3|\xA3o") << QByteArray("Joã|o");
+    QTest::newRow("stray continuation byte") << QByteArray("\xA3|") << QByteArray("\xEF\xBF\xBD|");
+}
+
+void tst_Name::fitAfterEdit()
+{
+    QFETCH(QByteArray, edited);
+    QFETCH(QByteArray, fitted);
+
+    const board::NameEdit in = marked(edited);
+    const board::NameEdit expected = marked(fitted);
+    const board::NameEdit out = board::fitName(in.text, in.cursor);
+    QCOMPARE(QByteArray::fromStdString(out.text), QByteArray::fromStdString(expected.text));
+    QCOMPARE(out.cursor, expected.cursor);
+    QVERIFY(board::characterCount(out.text) <= board::maxNameCharacters);
+    QVERIFY(QString::fromUtf8(out.text).toUtf8() == QByteArray::fromStdString(out.text));
+}
+
+void tst_Name::countsCharacters_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("empty") << QByteArray("") << 0;
+    QTest::newRow("ASCII") << QByteArray("Rui") << 3;
+    QTest::newRow("accents") << QByteArray("Não comentado") << 13;
+    QTest::newRow("four-byte emoji") << QByteArray("🛩") << 1;
+    QTest::newRow("CJK") << QByteArray("日本語") << 3;
+}
+
+void tst_Name::countsCharacters()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, count);
+    QCOMPARE(board::characterCount(text.toStdString()), static_cast<std::size_t>(count));
+}
+
+QTEST_APPLESS_MAIN(tst_Name)
+#include "tst_name.moc"
