@@ -11,6 +11,11 @@ bool inPlan(int index)
 
 } // namespace
 
+std::string description(const ChannelState &state)
+{
+    return state.color == Colour::Red ? state.hint : freeHint;
+}
+
 const ChannelState &Occupancy::state(int index) const
 {
     return m_channels.at(static_cast<std::size_t>(index));

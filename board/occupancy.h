@@ -30,6 +30,12 @@ struct ChannelState {
     friend bool operator==(const ChannelState &, const ChannelState &) = default;
 };
 
+inline constexpr const char *freeHint = "Livre";
+
+// What a channel says of itself to a screen reader: who uses it, or that it
+// is free.
+std::string description(const ChannelState &state);
+
 // The values are the modal-result codes the status dialog closes with.
 enum class StatusOutcome : int {
     Open = 0,
@@ -37,8 +43,6 @@ enum class StatusOutcome : int {
     NoChange = 2,
     Free = 3,
 };
-
-inline constexpr const char *freeHint = "Livre";
 
 class Occupancy
 {

@@ -40,22 +40,23 @@ void tst_Occupancy::applyOutcome_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("showHint");
     QTest::addColumn<int>("namesRead");
+    QTest::addColumn<QString>("description");
 
     // In use
-    QTest::newRow("in use with a name") << QStringList{"1 Ana"} << true << "Ana" << true << 1;
-    QTest::newRow("in use again replaces the name") << QStringList{"1 Ana", "1 Rui"} << true << "Rui" << true << 2;
-    QTest::newRow("default name for an empty one") << QStringList{"1 Não comentado"} << true << "Não comentado" << true << 1;
-    QTest::newRow("name of twenty characters kept whole") << QStringList{"1 Joaquim José Barros"} << true << "Joaquim José Barros" << true << 1;
+    QTest::newRow("in use with a name") << QStringList{"1 Ana"} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("in use again replaces the name") << QStringList{"1 Ana", "1 Rui"} << true << "Rui" << true << 2 << "Rui";
+    QTest::newRow("default name for an empty one") << QStringList{"1 Não comentado"} << true << "Não comentado" << true << 1 << "Não comentado";
+    QTest::newRow("accented name kept whole") << QStringList{"1 Joaquim José Barros"} << true << "Joaquim José Barros" << true << 1 << "Joaquim José Barros";
     // Free
-    QTest::newRow("free on a channel never set") << QStringList{"3 ignored"} << false << "Livre" << true << 0;
-    QTest::newRow("free on a red channel") << QStringList{"1 Ana", "3 ignored"} << false << "Livre" << true << 1;
-    QTest::newRow("free twice") << QStringList{"3 x", "3 y"} << false << "Livre" << true << 0;
+    QTest::newRow("free on a channel never set") << QStringList{"3 ignored"} << false << "Livre" << true << 0 << "Livre";
+    QTest::newRow("free on a red channel") << QStringList{"1 Ana", "3 ignored"} << false << "Livre" << true << 1 << "Livre";
+    QTest::newRow("free twice") << QStringList{"3 x", "3 y"} << false << "Livre" << true << 0 << "Livre";
     // No change: the name is not even read
-    QTest::newRow("no change at start") << QStringList{"2 Ana"} << false << "" << false << 0;
-    QTest::newRow("no change keeps a red channel") << QStringList{"1 Ana", "2 Rui"} << true << "Ana" << true << 1;
-    QTest::newRow("still open changes nothing") << QStringList{"0 Ana"} << false << "" << false << 0;
-    QTest::newRow("unknown code 4 changes nothing") << QStringList{"1 Ana", "4 Rui"} << true << "Ana" << true << 1;
-    QTest::newRow("negative code changes nothing") << QStringList{"-1 Rui"} << false << "" << false << 0;
+    QTest::newRow("no change at start") << QStringList{"2 Ana"} << false << "" << false << 0 << "Livre";
+    QTest::newRow("no change keeps a red channel") << QStringList{"1 Ana", "2 Rui"} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("still open changes nothing") << QStringList{"0 Ana"} << false << "" << false << 0 << "Livre";
+    QTest::newRow("unknown code 4 changes nothing") << QStringList{"1 Ana", "4 Rui"} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("negative code changes nothing") << QStringList{"-1 Rui"} << false << "" << false << 0 << "Livre";
 }
 
 void tst_Occupancy::applyOutcome()
@@ -82,6 +83,7 @@ void tst_Occupancy::applyOutcome()
     QTEST(QString::fromStdString(state.hint), "hint");
     QTEST(state.showHint, "showHint");
     QTEST(namesRead, "namesRead");
+    QTEST(QString::fromStdString(board::description(state)), "description");
     for (int i = 0; i < board::channelCount; ++i) {
         if (i != target)
             QCOMPARE(occupancy.state(i), board::ChannelState{});

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QTest>
+
+#include "colourbox.h"
+#include "dialogdriver.h"
+#include "opcoes.h"
+#include "principal.h"
+#include "sobre.h"
+
+// The three windows as the program makes them.
+struct Program {
+    TFormPrincipal board;
+    TFormStatus status{&board};
+    TFormSobre about{board};
+    DialogDriver driver{status};
+
+    Program() { board.useWindows(status, about); }
+
+    ColourBox *box(const QString &name) const { return board.findChild<ColourBox *>(name); }
+    QList<ColourBox *> channelBoxes() const
+    {
+        QList<ColourBox *> boxes;
+        for (ColourBox *b : board.findChildren<ColourBox *>()) {
+            if (b->objectName().startsWith(u"FM"))
+                boxes << b;
+        }
+        return boxes;
+    }
+
+    // Clicks a box; the script runs in the dialog that the click opens.
+    void clickBox(const QString &name, const QString &script)
+    {
+        driver.whenShown(script);
+        QTest::mouseClick(box(name), Qt::LeftButton);
+    }
+};

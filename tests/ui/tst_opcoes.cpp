@@ -1,0 +1,225 @@
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "dialogdriver.h"
+#include "faces.h"
+#include "opcoes.h"
+
+namespace {
+
+QStringList focusChain(QWidget &window)
+{
+    QStringList names;
+    QWidget *w = &window;
+    do {
+        w = w->nextInFocusChain();
+        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled())
+            names << w->objectName();
+    } while (w != &window);
+    return names;
+}
+
+} // namespace
+
+class tst_Opcoes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void window();
+    void controls_data();
+    void controls();
+    void tabOrder();
+    void opensAtItsPlace();
+    void keyPaths_data();
+    void keyPaths();
+    void disabledNameTakesNoFocus();
+};
+
+void tst_Opcoes::initTestCase()
+{
+    useClosestFaces();
+}
+
+void tst_Opcoes::window()
+{
+    TFormStatus dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Status"));
+    QCOMPARE(dialog.size(), QSize(382, 115));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
+    QVERIFY(dialog.isModal());
+    QVERIFY(dialog.windowIcon().isNull() || dialog.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+
+    const QFontInfo font(dialog.font());
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font.pixelSize(), 11);
+}
+
+void tst_Opcoes::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontPixels"); // 13: "Arial", 11: the window's "MS Sans Serif"
+
+    QTest::newRow("name box") << "Nome" << QByteArray("QLineEdit") << QRect(200, 40, 169, 24) << "Livre" << 13;
+    QTest::newRow("OK button") << "BitBtn1" << QByteArray("QPushButton") << QRect(200, 80, 75, 25) << "OK" << 11;
+    QTest::newRow("Cancel button") << "BitBtn2" << QByteArray("QPushButton") << QRect(288, 80, 75, 25) << "Cancel" << 11;
+    QTest::newRow("group box") << "GrupoStatus" << QByteArray("QGroupBox") << QRect(8, 8, 185, 97) << "Status" << 13;
+    QTest::newRow("Em Uso, inside the group") << "emUso" << QByteArray("QRadioButton") << QRect(16, 32, 113, 17) << "Em Uso" << 13;
+    QTest::newRow("Livre, inside the group") << "Livre" << QByteArray("QRadioButton") << QRect(16, 64, 113, 17) << "Livre" << 13;
+    QTest::newRow("name label") << "Label1" << QByteArray("QLabel") << QRect(200, 16, 134, 16) << "Nome do atual usuário:" << 13;
+}
+
+void tst_Opcoes::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, fontPixels);
+
+    TFormStatus dialog;
+    dialog.show();
+    QWidget *control = dialog.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), geometry);
+    const char *textProperty = kind == "QGroupBox" ? "title" : "text";
+    QCOMPARE(control->property(textProperty).toString(), text);
+
+    const QFontInfo font(control->font());
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font.pixelSize(), fontPixels);
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+}
+
+void tst_Opcoes::tabOrder()
+{
+    TFormStatus dialog;
+    dialog.show();
+    QCOMPARE(focusChain(dialog), (QStringList{"Nome", "BitBtn1", "BitBtn2", "emUso", "Livre"}));
+
+    const auto *nome = dialog.findChild<QLineEdit *>("Nome");
+    QCOMPARE(nome->toolTip(), QStringLiteral("Entre com o nome"));
+    const auto *ok = dialog.findChild<QPushButton *>("BitBtn1");
+    QVERIFY(ok->isDefault());
+    QVERIFY(!ok->icon().isNull());
+    QCOMPARE(ok->iconSize(), QSize(18, 18));
+    QVERIFY(!dialog.findChild<QPushButton *>("BitBtn2")->icon().isNull());
+    QVERIFY(dialog.findChild<QRadioButton *>("Livre")->isChecked());
+    QVERIFY(!dialog.findChild<QRadioButton *>("emUso")->isChecked());
+}
+
+void tst_Opcoes::opensAtItsPlace()
+{
+    TFormStatus dialog;
+    DialogDriver driver(dialog);
+    for (const QPoint elsewhere : {QPoint(0, 0), QPoint(500, 400)}) {
+        dialog.move(elsewhere);
+        QCOMPARE(driver.run("expect-focus:Nome | key:Escape"), 2);
+        QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+        QVERIFY(driver.sawModalDialog());
+        QCOMPARE(dialog.pos(), QPoint(220, 270));
+        QVERIFY(!dialog.isVisible());
+    }
+}
+
+void tst_Opcoes::keyPaths_data()
+{
+    // Each opening of the dialog is one script; the outcome and the state are
+    // those after the last.
+    QTest::addColumn<QStringList>("openings");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("emUso");
+    QTest::addColumn<bool>("nameEnabled");
+
+    // First opening
+    QTest::newRow("Enter at once frees") << QStringList{"expect-focus:Nome | key:Return"} << 3 << "Livre" << false << true;
+    QTest::newRow("keypad Enter frees") << QStringList{"key:Enter"} << 3 << "Livre" << false << true;
+    QTest::newRow("Escape cancels") << QStringList{"key:Escape"} << 2 << "Livre" << false << true;
+    QTest::newRow("close request cancels") << QStringList{"close"} << 2 << "Livre" << false << true;
+    QTest::newRow("click OK") << QStringList{"click:BitBtn1"} << 3 << "Livre" << false << true;
+    QTest::newRow("click Cancel") << QStringList{"click:BitBtn2"} << 2 << "Livre" << false << true;
+    // Buttons with the focus
+    QTest::newRow("Enter on Cancel cancels") << QStringList{"focus:BitBtn2 | key:Return"} << 2 << "Livre" << false << true;
+    QTest::newRow("Space on Cancel cancels") << QStringList{"focus:BitBtn2 | key:Space"} << 2 << "Livre" << false << true;
+    QTest::newRow("Space on OK confirms") << QStringList{"focus:BitBtn1 | key:Space"} << 3 << "Livre" << false << true;
+    QTest::newRow("Tab twice reaches Cancel") << QStringList{"key:Tab | key:Tab | expect-focus:BitBtn2 | key:Return"} << 2 << "Livre" << false << true;
+    // In use
+    QTest::newRow("Em Uso empties and focuses the name") << QStringList{"click:emUso | expect-focus:Nome | type:Ana | key:Return"} << 1 << "Ana" << true << true;
+    QTest::newRow("empty name becomes Não comentado") << QStringList{"click:emUso | key:Return"} << 1 << "Não comentado" << true << true;
+    QTest::newRow("blanks stay a name") << QStringList{"click:emUso | type:\"  \" | key:Return"} << 1 << "  " << true << true;
+    QTest::newRow("Enter on a radio button confirms") << QStringList{"click:emUso | type:Rui | focus:emUso | key:Return"} << 1 << "Rui" << true << true;
+    QTest::newRow("arrow key selects Em Uso") << QStringList{"focus:Livre | key:Up | expect-focus:Nome | type:Bia | key:Return"} << 1 << "Bia" << true << true;
+    QTest::newRow("accented name") << QStringList{"click:emUso | type:João Conceição | key:Return"} << 1 << "João Conceição" << true << true;
+    QTest::newRow("markup typed as it is") << QStringList{"click:emUso | type:<b>Ana</b> & Zé | key:Return"} << 1 << "<b>Ana</b> & Zé" << true << true;
+    // The twenty-character limit
+    QTest::newRow("21st character refused") << QStringList{"click:emUso | type:abcdefghijklmnopqrstuvwxy | key:Return"} << 1 << "abcdefghijklmnopqrst" << true << true;
+    QTest::newRow("21st accented character refused") << QStringList{"click:emUso | type:ããããããããããããããããããããã | key:Return"} << 1 << "ãããããããããããããããããããã" << true << true;
+    QTest::newRow("emoji past the limit refused whole") << QStringList{"click:emUso | type:abcdefghijklmnopqrs🛩🛩 | key:Return"} << 1 << "abcdefghijklmnopqrs🛩" << true << true;
+    QTest::newRow("over-long paste keeps the first twenty") << QStringList{"click:emUso | paste:Maria da Conceição Silva Santos | key:Return"} << 1 << "Maria da Conceição S" << true << true;
+    QTest::newRow("paste of emoji cut between them") << QStringList{"click:emUso | type:abcdefghijklmnopqr | paste:🛩🛩🛩 | key:Return"} << 1 << "abcdefghijklmnopqr🛩🛩" << true << true;
+    QTest::newRow("input method commit cut to fit") << QStringList{"click:emUso | type:abcdefghijklmnopq | ime:çãõé | key:Return"} << 1 << "abcdefghijklmnopqçãõ" << true << true;
+    QTest::newRow("paste over a selection") << QStringList{"click:emUso | type:Rui | selectall | paste:Ana | key:Return"} << 1 << "Ana" << true << true;
+    // Back to free
+    QTest::newRow("Livre disables the name") << QStringList{"click:emUso | type:Ana | click:Livre | key:Return"} << 3 << "Livre" << false << false;
+    QTest::newRow("typing without Em Uso frees and keeps the text") << QStringList{"selectall | type:Ana | key:Return"} << 3 << "Ana" << false << true;
+    // State kept from one opening to the next
+    QTest::newRow("next opening repeats the name") << QStringList{"click:emUso | type:Ana | key:Return", "key:Return"} << 1 << "Ana" << true << true;
+    QTest::newRow("cancel keeps choice and name") << QStringList{"click:emUso | type:Rui | key:Escape", "key:Return"} << 1 << "Rui" << true << true;
+    QTest::newRow("cancel keeps the disabled box") << QStringList{"click:emUso | click:Livre | key:Escape", "key:Escape"} << 2 << "Livre" << false << false;
+    QTest::newRow("Não comentado shown next time") << QStringList{"click:emUso | key:Return", "expect-focus:Nome | key:Return"} << 1 << "Não comentado" << true << true;
+    QTest::newRow("Em Uso again keeps the name") << QStringList{"click:emUso | type:Ana | key:Return", "click:emUso | key:Return"} << 1 << "Ana" << true << true;
+}
+
+void tst_Opcoes::keyPaths()
+{
+    QFETCH(QStringList, openings);
+    QFETCH(int, outcome);
+    QFETCH(bool, emUso);
+
+    TFormStatus dialog;
+    DialogDriver driver(dialog);
+    int last = 0;
+    for (const QString &script : openings)
+        last = driver.run(script);
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+
+    QCOMPARE(last, outcome);
+    QTEST(dialog.nameText(), "name");
+    QCOMPARE(dialog.findChild<QRadioButton *>("emUso")->isChecked(), emUso);
+    QCOMPARE(dialog.findChild<QRadioButton *>("Livre")->isChecked(), !emUso);
+    QTEST(dialog.findChild<QLineEdit *>("Nome")->isEnabled(), "nameEnabled");
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_Opcoes::disabledNameTakesNoFocus()
+{
+    TFormStatus dialog;
+    DialogDriver driver(dialog);
+    QString script = "click:emUso | click:Livre";
+    for (int i = 0; i < 6; ++i)
+        script += " | key:Tab | expect-focus:" + QStringList{"BitBtn1", "BitBtn2", "Livre", "BitBtn1", "BitBtn2", "Livre"}[i];
+    QCOMPARE(driver.run(script + " | key:Escape"), 2);
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+}
+
+QTEST_MAIN(tst_Opcoes)
+#include "tst_opcoes.moc"

@@ -1,0 +1,129 @@
+#include <QFile>
+#include <QImageReader>
+#include <QTest>
+
+#include "pictures.h"
+
+using pictures::Picture;
+
+namespace {
+
+int littleEndian16(const QByteArray &bytes, int at)
+{
+    return static_cast<quint8>(bytes[at]) | static_cast<quint8>(bytes[at + 1]) << 8;
+}
+
+// The JPEG frame marker: 0xC0 is baseline, 0xC2 progressive.
+int jpegFrameMarker(const QByteArray &bytes)
+{
+    for (qsizetype i = 2; i + 3 < bytes.size();) {
+        if (static_cast<quint8>(bytes[i]) != 0xFF)
+            return -1;
+        const int marker = static_cast<quint8>(bytes[i + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker;
+        i += 2 + (static_cast<quint8>(bytes[i + 2]) << 8 | static_cast<quint8>(bytes[i + 3]));
+    }
+    return -1;
+}
+
+// Bits per pixel as the file stores them.
+int storedDepth(const QByteArray &format, const QByteArray &bytes)
+{
+    if (format == "bmp")
+        return littleEndian16(bytes, 28);
+    if (format == "png")
+        return static_cast<quint8>(bytes[24]); // IHDR bit depth of an indexed picture
+    return -1;
+}
+
+} // namespace
+
+class tst_Pictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void embeddedPictures_data();
+    void embeddedPictures();
+    void decodedOnce();
+    void keyColoursBecomeTransparent();
+};
+
+void tst_Pictures::embeddedPictures_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("depth"); // bits per pixel in the file; -1 where not checked
+    QTest::addColumn<QColor>("bottomLeft"); // the transparent key, where there is one
+
+    QTest::newRow("sky, baseline JPEG") << Picture::Sky << QByteArray("jpeg") << QSize(671, 444) << -1 << QColor();
+    QTest::newRow("crystal, 24-bit BMP keyed white") << Picture::Crystal << QByteArray("bmp") << QSize(40, 51) << 24 << QColor(Qt::white);
+    QTest::newRow("OK glyph, 16-colour BMP keyed olive") << Picture::OkGlyph << QByteArray("bmp") << QSize(36, 18) << 4 << QColor(128, 128, 0);
+    QTest::newRow("program icon, 16 colours") << Picture::ProgramIcon << QByteArray("png") << QSize(32, 32) << 4 << QColor();
+    QTest::newRow("photograph, baseline JPEG portrait") << Picture::Photo << QByteArray("jpeg") << QSize(183, 300) << -1 << QColor();
+}
+
+void tst_Pictures::embeddedPictures()
+{
+    QFETCH(Picture, picture);
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, size);
+    QFETCH(int, depth);
+    QFETCH(QColor, bottomLeft);
+
+    QFile file(pictures::resourcePath(picture));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(QImageReader(pictures::resourcePath(picture)).format(), format);
+
+    const QImage image = pictures::decode(picture);
+    QCOMPARE(image.size(), size);
+    if (depth > 0)
+        QCOMPARE(storedDepth(format, bytes), depth);
+    if (format == "jpeg")
+        QCOMPARE(jpegFrameMarker(bytes), 0xC0);
+    if (format == "png" || image.format() == QImage::Format_Indexed8)
+        QVERIFY2(image.colorCount() <= 16, qPrintable(QString::number(image.colorCount())));
+    if (bottomLeft.isValid())
+        QCOMPARE(image.pixelColor(0, size.height() - 1), bottomLeft);
+}
+
+void tst_Pictures::decodedOnce()
+{
+    // Every control shows the same decoded pixmap, not a copy of its own.
+    QCOMPARE(pictures::sky().cacheKey(), pictures::sky().cacheKey());
+    QCOMPARE(pictures::crystal().cacheKey(), pictures::crystal().cacheKey());
+    QCOMPARE(pictures::photo().cacheKey(), pictures::photo().cacheKey());
+    QCOMPARE(pictures::okGlyph().cacheKey(), pictures::okGlyph().cacheKey());
+}
+
+void tst_Pictures::keyColoursBecomeTransparent()
+{
+    const QImage crystal = pictures::crystal().toImage();
+    QCOMPARE(qAlpha(crystal.pixel(0, crystal.height() - 1)), 0);
+    QCOMPARE(qAlpha(crystal.pixel(crystal.width() / 2, crystal.height() / 3)), 255); // the can itself
+
+    // The check mark is green while enabled and has no green at all while disabled.
+    const QIcon glyph = pictures::okGlyph();
+    for (const auto &[mode, green] : {std::pair{QIcon::Normal, true}, std::pair{QIcon::Disabled, false}}) {
+        const QImage image = glyph.pixmap(QSize(18, 18), mode).toImage();
+        QCOMPARE(image.size(), QSize(18, 18));
+        QCOMPARE(qAlpha(image.pixel(0, 17)), 0);
+        int opaque = 0;
+        int greenPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                opaque += qAlpha(pixel) == 255;
+                greenPixels += qAlpha(pixel) == 255 && qGreen(pixel) > qRed(pixel) + 60;
+            }
+        }
+        QVERIFY2(opaque > 20, "the check mark is drawn");
+        QCOMPARE(greenPixels > 0, green);
+    }
+}
+
+QTEST_MAIN(tst_Pictures)
+#include "tst_pictures.moc"

@@ -1,0 +1,322 @@
+#include <QAccessible>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include "colourbox.h"
+#include "faces.h"
+#include "pictures.h"
+#include "principal.h"
+#include "program.h"
+
+namespace {
+
+const QColor lime(0, 255, 0);
+const QColor red(255, 0, 0);
+
+// What the hover text balloon shows, as a person reads it.
+QString shownHoverText(QWidget *box)
+{
+    QHelpEvent rest(QEvent::ToolTip, box->rect().center(), box->mapToGlobal(box->rect().center()));
+    QApplication::sendEvent(box, &rest);
+    QLabel *balloon = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QTipLabel") && w->isVisible())
+            balloon = qobject_cast<QLabel *>(w);
+    }
+    if (!balloon)
+        return QString();
+    const QString text = balloon->text();
+    QToolTip::hideText();
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+} // namespace
+
+class tst_Principal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void window();
+    void controls_data();
+    void controls();
+    void channelBoxes_data();
+    void channelBoxes();
+    void everyBoxOnItsCrystal();
+    void captionsFitTheirBoxes();
+    void clickOnEveryBoxChangesThatBoxOnly();
+    void cancelKeepsARedChannel();
+    void dialogStateIsNotTheChannels();
+    void legendTakesNoClick();
+    void hoverTextIsPlainText_data();
+    void hoverTextIsPlainText();
+    void screenReaderDescription();
+};
+
+void tst_Principal::initTestCase()
+{
+    useClosestFaces();
+}
+
+void tst_Principal::window()
+{
+    Program program;
+    TFormPrincipal &board = program.board;
+    QCOMPARE(board.windowTitle(), QStringLiteral("Vazevuz - Equipe Vazevuz"));
+    QCOMPARE(board.size(), QSize(586, 398));
+    QCOMPARE(board.minimumSize(), board.maximumSize());
+    const Qt::WindowFlags flags = board.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(board.geometry().center(), screen.center());
+
+    const QFontInfo font(board.font());
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font.pixelSize(), 11);
+}
+
+void tst_Principal::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("fontPixels");
+
+    QTest::newRow("sky") << "Image4" << QByteArray("QLabel") << QRect(0, 0, 585, 393) << "" << QColor() << "Liberation Sans" << 11;
+    QTest::newRow("legend Livre") << "StaticText102" << QByteArray("ColourBox") << QRect(344, 347, 48, 27) << "Livre" << lime << "Inter Black" << 16;
+    QTest::newRow("legend Em uso") << "StaticText104" << QByteArray("ColourBox") << QRect(400, 347, 69, 27) << "Em uso" << red << "Inter Black" << 16;
+    QTest::newRow("exit button") << "Button1" << QByteArray("QPushButton") << QRect(504, 328, 65, 49) << "Sai&r" << QColor() << "DejaVu Sans" << 13;
+}
+
+void tst_Principal::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QFETCH(QString, face);
+    QFETCH(int, fontPixels);
+
+    Program program;
+    program.board.show();
+    QWidget *control = program.board.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    if (auto *box = qobject_cast<ColourBox *>(control)) {
+        QCOMPARE(box->colour(), colour);
+        QCOMPARE(box->frameShape(), QFrame::Panel);
+        QCOMPARE(box->frameShadow(), QFrame::Sunken);
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    }
+    const QFontInfo font(control->font());
+    QCOMPARE(font.family(), face);
+    QCOMPARE(font.pixelSize(), fontPixels);
+    // "Arial Black" must stay a heavy black face.
+    if (face == u"Inter Black")
+        QCOMPARE(font.styleName(), QStringLiteral("Black"));
+}
+
+void tst_Principal::channelBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QPoint>("crystal");
+
+    QTest::newRow("first channel") << "FM72010" << "72.010" << QRect(8, 19, 53, 22) << QPoint(16, 9);
+    QTest::newRow("end of the first row") << "FM72170" << "72.170" << QRect(524, 19, 53, 22) << QPoint(527, 9);
+    QTest::newRow("column 7 shifted") << "FM72870" << "72.870" << QRect(460, 275, 53, 22) << QPoint(463, 265);
+    QTest::newRow("row 5, column 1") << "FM72930" << "72.930" << QRect(72, 339, 53, 22) << QPoint(80, 329);
+    QTest::newRow("last channel, lowered crystal") << "FM72990" << "72.990" << QRect(264, 339, 53, 22) << QPoint(272, 330);
+}
+
+void tst_Principal::channelBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, box);
+    QFETCH(QPoint, crystal);
+
+    Program program;
+    program.board.show();
+    ColourBox *b = program.box(name);
+    QVERIFY(b);
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->geometry(), box);
+    QCOMPARE(b->colour(), lime);
+    QVERIFY(b->toolTip().isEmpty());
+    QCOMPARE(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    const QFontInfo font(b->font());
+    QCOMPARE(font.family(), QStringLiteral("Inter Black"));
+    QCOMPARE(font.styleName(), QStringLiteral("Black"));
+    QCOMPARE(font.pixelSize(), 13);
+
+    // The crystal stands below its box: its leads show under the box.
+    auto *underBox = qobject_cast<QLabel *>(program.board.childAt(crystal + QPoint(20, 45)));
+    QVERIFY(underBox);
+    QCOMPARE(underBox->pos(), crystal);
+    QCOMPARE(underBox->pixmap().cacheKey(), pictures::crystal().cacheKey());
+    QCOMPARE(program.board.childAt(box.center()), b);
+}
+
+void tst_Principal::everyBoxOnItsCrystal()
+{
+    Program program;
+    const QList<ColourBox *> boxes = program.channelBoxes();
+    QCOMPARE(boxes.size(), 50);
+    int crystals = 0;
+    for (QLabel *label : program.board.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull() && label->pixmap().cacheKey() == pictures::crystal().cacheKey())
+            ++crystals;
+    }
+    QCOMPARE(crystals, 50);
+    const auto *sky = program.board.findChild<QLabel *>("Image4");
+    QCOMPARE(sky->pixmap().cacheKey(), pictures::sky().cacheKey());
+    QCOMPARE(sky->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QVERIFY(!sky->hasScaledContents());
+}
+
+void tst_Principal::captionsFitTheirBoxes()
+{
+    Program program;
+    program.board.show();
+    for (ColourBox *box : program.board.findChildren<ColourBox *>()) {
+        const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
+        QVERIFY2(textWidth <= box->contentsRect().width(), qPrintable(box->objectName()));
+        QVERIFY2(box->fontMetrics().height() <= box->contentsRect().height(), qPrintable(box->objectName()));
+    }
+}
+
+void tst_Principal::clickOnEveryBoxChangesThatBoxOnly()
+{
+    Program program;
+    program.board.show();
+    const QList<ColourBox *> boxes = program.channelBoxes();
+    // Box i is set in use by pilot i; every box after it must still be untouched.
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QString pilot = QStringLiteral("Piloto %1").arg(i);
+        const QString script = i == 0 ? "click:emUso | type:" + pilot + " | key:Return"
+                                      : "selectall | type:" + pilot + " | key:Return";
+        program.clickBox(boxes[i]->objectName(), script);
+        QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+        QVERIFY(program.driver.sawModalDialog());
+        for (int j = 0; j < boxes.size(); ++j) {
+            const bool set = j <= i;
+            QCOMPARE(boxes[j]->colour(), set ? red : lime);
+            QCOMPARE(boxes[j]->toolTip().isEmpty(), !set);
+        }
+        QCOMPARE(shownHoverText(boxes[i]), pilot);
+    }
+    // And back to free, one box.
+    program.clickBox("FM72050", "click:Livre | key:Return");
+    QCOMPARE(program.box("FM72050")->colour(), lime);
+    QCOMPARE(shownHoverText(program.box("FM72050")), QStringLiteral("Livre"));
+    QCOMPARE(program.box("FM72030")->colour(), red);
+}
+
+void tst_Principal::cancelKeepsARedChannel()
+{
+    Program program;
+    program.board.show();
+    program.clickBox("FM72990", "click:emUso | type:Ana | key:Return");
+    program.clickBox("FM72990", "selectall | type:Rui | key:Escape");
+    QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+    QCOMPARE(program.box("FM72990")->colour(), red);
+    QCOMPARE(shownHoverText(program.box("FM72990")), QStringLiteral("Ana"));
+    // Whatever closes the dialog, the board is unchanged.
+    program.clickBox("FM72990", "close");
+    QCOMPARE(shownHoverText(program.box("FM72990")), QStringLiteral("Ana"));
+}
+
+void tst_Principal::dialogStateIsNotTheChannels()
+{
+    // The dialog opens as it was left, not as the clicked channel is.
+    Program program;
+    program.board.show();
+    program.clickBox("FM72010", "click:emUso | type:Ana | key:Return");
+    program.clickBox("FM72030", "click:Livre | key:Return");
+    program.clickBox("FM72010", "key:Escape");
+    QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+    QCOMPARE(program.status.nameText(), QStringLiteral("Livre"));
+    QCOMPARE(program.box("FM72010")->colour(), red);
+    QCOMPARE(program.box("FM72030")->colour(), lime);
+    QCOMPARE(shownHoverText(program.box("FM72030")), QStringLiteral("Livre"));
+}
+
+void tst_Principal::legendTakesNoClick()
+{
+    Program program;
+    program.board.show();
+    QSignalSpy accepted(&program.status, &QDialog::finished);
+    for (const char *legend : {"StaticText102", "StaticText104"})
+        QTest::mouseClick(program.board.findChild<QWidget *>(legend), Qt::LeftButton);
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(!program.status.isVisible());
+    for (ColourBox *box : program.channelBoxes())
+        QCOMPARE(box->colour(), lime);
+}
+
+void tst_Principal::hoverTextIsPlainText_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("bold markup") << "<b>Ana</b>";
+    QTest::newRow("image markup") << "<img src=x>";
+    QTest::newRow("ampersand") << "Rui & Zé";
+    QTest::newRow("entity-like text") << "a&amp;b";
+    QTest::newRow("lone ampersand") << "a&b";
+    QTest::newRow("qt tag") << "<qt>Bia";
+    QTest::newRow("blanks inside") << "Ana   Rui";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("emoji") << "Zé 🛩";
+}
+
+void tst_Principal::hoverTextIsPlainText()
+{
+    QFETCH(QString, name);
+
+    Program program;
+    program.board.show();
+    program.clickBox("FM72470", "click:emUso | type:\"" + name + "\" | key:Return");
+    QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+    QCOMPARE(shownHoverText(program.box("FM72470")), name);
+}
+
+void tst_Principal::screenReaderDescription()
+{
+    Program program;
+    program.board.show();
+    ColourBox *box = program.box("FM72070");
+    QCOMPARE(box->accessibleName(), QStringLiteral("72.070"));
+    QCOMPARE(box->accessibleDescription(), QStringLiteral("Livre"));
+    program.clickBox("FM72070", "click:emUso | type:<b>Ana</b> | key:Return");
+    QCOMPARE(box->accessibleDescription(), QStringLiteral("<b>Ana</b>"));
+    program.clickBox("FM72070", "click:Livre | key:Return");
+    QCOMPARE(box->accessibleDescription(), QStringLiteral("Livre"));
+}
+
+QTEST_MAIN(tst_Principal)
+#include "tst_principal.moc"

@@ -1,0 +1,183 @@
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "faces.h"
+#include "pictures.h"
+#include "program.h"
+
+class tst_Sobre : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void window();
+    void controls_data();
+    void controls();
+    void exitButtonShowsAboutAndHidesBoard_data();
+    void exitButtonShowsAboutAndHidesBoard();
+    void okEndsTheProgram_data();
+    void okEndsTheProgram();
+    void closeBoxEndsAtOnce();
+};
+
+void tst_Sobre::initTestCase()
+{
+    useClosestFaces();
+}
+
+void tst_Sobre::window()
+{
+    Program program;
+    TFormSobre &about = program.about;
+    QVERIFY(!about.isVisible());
+    QCOMPARE(about.windowTitle(), QStringLiteral("Sobre o Vazevuz"));
+    QCOMPARE(about.size(), QSize(440, 300));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    const Qt::WindowFlags flags = about.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(about.autoFillBackground());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(about.geometry().center(), screen.center());
+}
+
+void tst_Sobre::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QRect>("geometry"); // an empty size: sized to its text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("fontPixels");
+
+    QTest::newRow("sky from its 17th row") << "Image1" << QByteArray("QLabel") << QRect(0, -16, 441, 321) << "" << QColor() << 15;
+    QTest::newRow("photograph") << "MyImage" << QByteArray("QLabel") << QRect(-8, 0, 183, 300) << "" << QColor() << 15;
+    QTest::newRow("program") << "Label1" << QByteArray("QLabel") << QRect(184, 8, 0, 0) << "Programa para Vazevuz" << QColor(Qt::black) << 15;
+    QTest::newRow("version") << "Label3" << QByteArray("QLabel") << QRect(184, 24, 0, 0) << "Versão " VAZEVUZ_VERSION << QColor(Qt::black) << 15;
+    QTest::newRow("author") << "Label2" << QByteArray("QLabel") << QRect(184, 72, 0, 0) << "Desenvolvido por Equipe Vazevuz" << QColor(Qt::black) << 15;
+    QTest::newRow("web page") << "Label4" << QByteArray("QLabel") << QRect(184, 96, 0, 0) << "https://vazevuz.example.org" << QColor(Qt::blue) << 15;
+    QTest::newRow("e-mail") << "Label5" << QByteArray("QLabel") << QRect(184, 112, 0, 0) << "contato@vazevuz.example.org" << QColor(Qt::blue) << 15;
+    QTest::newRow("OK button") << "BitBtn1" << QByteArray("QPushButton") << QRect(336, 240, 89, 49) << "OK" << QColor() << 19;
+}
+
+void tst_Sobre::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QFETCH(int, fontPixels);
+
+    Program program;
+    program.about.show();
+    QWidget *control = program.about.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (!geometry.size().isEmpty())
+        QCOMPARE(control->size(), geometry.size());
+    QCOMPARE(control->property("text").toString(), text);
+    const QFontInfo font(control->font());
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font.pixelSize(), fontPixels);
+
+    if (auto *label = qobject_cast<QLabel *>(control); label && !text.isEmpty()) {
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QVERIFY(!label->autoFillBackground());
+        // Plain text: the web and e-mail lines do nothing on a click.
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(!label->openExternalLinks());
+    }
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QVERIFY(button->isDefault());
+        QVERIFY(!button->icon().isNull());
+    }
+}
+
+void tst_Sobre::exitButtonShowsAboutAndHidesBoard_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("click on Sair") << false;
+    QTest::newRow("Alt+R") << true;
+}
+
+void tst_Sobre::exitButtonShowsAboutAndHidesBoard()
+{
+    QFETCH(bool, byKey);
+
+    Program program;
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&program.board));
+    program.clickBox("FM72010", "click:emUso | type:Ana | key:Return");
+    auto *exit = program.board.findChild<QPushButton *>("Button1");
+    // The offscreen platform, unlike a window manager, does not hand the
+    // activation back to the board when the dialog closes.
+    program.board.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program.board));
+    if (byKey)
+        QTest::keyClick(&program.board, Qt::Key_R, Qt::AltModifier);
+    else
+        QTest::mouseClick(exit, Qt::LeftButton);
+
+    QTRY_VERIFY(program.about.isVisible());
+    QVERIFY(!program.board.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&program.about));
+    QCOMPARE(QApplication::focusWidget(), program.about.findChild<QPushButton *>("BitBtn1"));
+    QCOMPARE(program.about.findChild<QLabel *>("Image1")->pixmap().cacheKey(), pictures::sky().cacheKey());
+    // The board's state stays in memory, out of sight.
+    QCOMPARE(program.board.occupancy().state(0).hint, std::string("Ana"));
+}
+
+void tst_Sobre::okEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click on OK") << "click";
+    QTest::newRow("Enter") << "Return";
+    QTest::newRow("close request") << "close";
+}
+
+void tst_Sobre::okEndsTheProgram()
+{
+    QFETCH(QString, how);
+
+    Program program;
+    program.board.show();
+    QSignalSpy ended(&program.board, &TFormPrincipal::closed);
+    QTest::mouseClick(program.board.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&program.about));
+    QCOMPARE(ended.count(), 0);
+
+    auto *ok = program.about.findChild<QPushButton *>("BitBtn1");
+    if (how == u"click")
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else if (how == u"Return")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else
+        program.about.close();
+
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!program.about.isVisible());
+    QVERIFY(!program.board.isVisible());
+}
+
+void tst_Sobre::closeBoxEndsAtOnce()
+{
+    Program program;
+    program.board.show();
+    QSignalSpy ended(&program.board, &TFormPrincipal::closed);
+    program.board.close();
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!program.about.isVisible());
+}
+
+QTEST_MAIN(tst_Sobre)
+#include "tst_sobre.moc"

@@ -1,0 +1,142 @@
+#include "opcoes.h"
+#include "ui_opcoes.h"
+
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QValidator>
+
+#include "pictures.h"
+
+namespace {
+
+std::string utf8(QStringView text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Holds the name box to the name rule on every edit: typing, pasting,
+// dropping and input methods alike. QLineEdit's own maximum length counts
+// UTF-16 units and would split a character.
+class NameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const std::string head = utf8(QStringView(input).left(pos));
+        const board::NameEdit fitted = board::fitName(utf8(input), head.size());
+        input = fromUtf8(fitted.text);
+        pos = static_cast<int>(fromUtf8(std::string_view(fitted.text).substr(0, fitted.cursor)).size());
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TFormStatus::TFormStatus(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TFormStatus>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_ui->BitBtn1->setIcon(pictures::okGlyph());
+    m_ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
+
+    // A radio button's handler runs when it becomes selected, by mouse or by
+    // keyboard, and not when it already was.
+    connect(m_ui->emUso, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            emUsoClick();
+    });
+    connect(m_ui->Livre, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            LivreClick();
+    });
+    connect(m_ui->Nome, &QLineEdit::textEdited, this, &TFormStatus::nameEdited);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormStatus::BitBtn1Click);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TFormStatus::reject);
+
+    m_ui->Nome->setFocus();
+    showRules();
+}
+
+TFormStatus::~TFormStatus() = default;
+
+board::StatusOutcome TFormStatus::run()
+{
+    m_rules.open();
+    // Moved every time: the dialog opens at its own place, wherever it was
+    // dragged to last time.
+    move(property("screenPosition").toPoint());
+    exec();
+    // Hidden by anything but OK or Cancel: treated as Cancel.
+    if (m_rules.result() == board::StatusOutcome::Open)
+        m_rules.cancel();
+    return m_rules.result();
+}
+
+QString TFormStatus::nameText() const
+{
+    return m_ui->Nome->text();
+}
+
+void TFormStatus::reject()
+{
+    // Escape, Cancel and any request to close all end with "no change",
+    // where QDialog would end with 0.
+    m_rules.cancel();
+    done(static_cast<int>(m_rules.result()));
+}
+
+void TFormStatus::emUsoClick()
+{
+    m_rules.chooseInUse();
+    showRules();
+}
+
+void TFormStatus::LivreClick()
+{
+    m_rules.chooseFree();
+    showRules();
+}
+
+void TFormStatus::BitBtn1Click()
+{
+    m_rules.confirm();
+    showRules();
+    done(static_cast<int>(m_rules.result()));
+}
+
+void TFormStatus::nameEdited()
+{
+    const QString text = m_ui->Nome->text();
+    const std::string head = utf8(QStringView(text).left(m_ui->Nome->cursorPosition()));
+    m_rules.edit(utf8(text), head.size());
+    showRules();
+}
+
+void TFormStatus::showRules()
+{
+    {
+        const QSignalBlocker emUso(m_ui->emUso);
+        const QSignalBlocker livre(m_ui->Livre);
+        // Auto-exclusive: checking one clears the other.
+        const bool inUse = m_rules.selection() == board::Choice::InUse;
+        (inUse ? m_ui->emUso : m_ui->Livre)->setChecked(true);
+    }
+    const QString name = fromUtf8(m_rules.nameText());
+    if (m_ui->Nome->text() != name)
+        m_ui->Nome->setText(name);
+    m_ui->Nome->setEnabled(m_rules.nameEnabled());
+    // Queued: when an arrow key selects a radio button, Qt gives that button
+    // the focus after its handler has run, which would undo the request.
+    if (m_rules.takeFocusRequest())
+        QMetaObject::invokeMethod(m_ui->Nome, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+}

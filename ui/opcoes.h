@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+#include "statusdialog.h"
+
+namespace Ui {
+class TFormStatus;
+}
+
+// The status dialog: shows the dialog rules' state in its controls and feeds
+// their events to those rules.
+class TFormStatus : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFormStatus(QWidget *parent = nullptr);
+    ~TFormStatus() override;
+
+    // Shows the dialog modally at its fixed place on the screen and returns
+    // the outcome it closed with: InUse, NoChange or Free.
+    board::StatusOutcome run();
+    // The text left in the name box.
+    QString nameText() const;
+
+public slots:
+    void reject() override;
+
+private:
+    void emUsoClick();
+    void LivreClick();
+    void BitBtn1Click();
+    void nameEdited();
+    void showRules();
+
+    std::unique_ptr<Ui::TFormStatus> m_ui;
+    board::StatusDialog m_rules;
+};

@@ -1,0 +1,106 @@
+#include "principal.h"
+#include "ui_principal.h"
+
+#include <QCloseEvent>
+
+#include "colourbox.h"
+#include "opcoes.h"
+#include "pictures.h"
+#include "placement.h"
+#include "sobre.h"
+
+namespace {
+
+QRect toQRect(const board::Rect &r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+QColor toQColor(board::Colour colour)
+{
+    const board::Rgb rgb = board::rgb(colour);
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+// A hover text is a user's name: shown exactly as typed even when it looks
+// like markup, which QToolTip would otherwise render.
+QString plainToolTip(const QString &text)
+{
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
+} // namespace
+
+TFormPrincipal::TFormPrincipal(QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::TFormPrincipal>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    m_ui->Image4->setPixmap(pictures::sky());
+    m_ui->StaticText102->setColour(toQColor(board::Colour::Lime));
+    m_ui->StaticText104->setColour(toQColor(board::Colour::Red));
+    buildChannels();
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TFormPrincipal::Button1Click);
+    centreOnScreen(*this);
+}
+
+TFormPrincipal::~TFormPrincipal() = default;
+
+void TFormPrincipal::useWindows(TFormStatus &status, TFormSobre &sobre)
+{
+    m_status = &status;
+    m_sobre = &sobre;
+}
+
+void TFormPrincipal::buildChannels()
+{
+    for (int index = 0; index < board::channelCount; ++index) {
+        const board::Channel channel = *board::channel(index);
+
+        auto *crystal = new QLabel(this);
+        crystal->setGeometry(toQRect(channel.crystal));
+        crystal->setPixmap(pictures::crystal());
+        // Above the sky, below everything else.
+        crystal->stackUnder(m_ui->StaticText102);
+
+        auto *box = new ColourBox(this);
+        box->setObjectName(QString::fromStdString(channel.name));
+        box->setGeometry(toQRect(channel.box));
+        box->setText(QString::fromStdString(channel.caption));
+        box->setAccessibleName(box->text());
+        connect(box, &ColourBox::clicked, this, [this, index] { channelClick(index); });
+        m_boxes[index] = box;
+        showChannel(index);
+    }
+}
+
+void TFormPrincipal::channelClick(int index)
+{
+    const board::StatusOutcome outcome = m_status->run();
+    m_occupancy.apply(index, outcome, [this] { return m_status->nameText().toStdString(); });
+    showChannel(index);
+}
+
+void TFormPrincipal::showChannel(int index)
+{
+    const board::ChannelState &state = m_occupancy.state(index);
+    ColourBox &box = *m_boxes[index];
+    const QString hint = QString::fromStdString(state.hint);
+    box.setColour(toQColor(state.color));
+    box.setToolTip(state.showHint ? plainToolTip(hint) : QString());
+    box.setAccessibleDescription(QString::fromStdString(board::description(state)));
+}
+
+void TFormPrincipal::Button1Click()
+{
+    m_sobre->showInFront();
+    hide();
+}
+
+void TFormPrincipal::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "occupancy.h"
+
+namespace Ui {
+class TFormPrincipal;
+}
+
+class ColourBox;
+class TFormStatus;
+class TFormSobre;
+
+// The board: the fifty channel boxes on their crystals, the legend and the
+// exit button. It shows the occupancy and turns clicks into dialog runs.
+class TFormPrincipal : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFormPrincipal(QWidget *parent = nullptr);
+    ~TFormPrincipal() override;
+
+    // The other two windows are created after this one.
+    void useWindows(TFormStatus &status, TFormSobre &sobre);
+
+    const board::Occupancy &occupancy() const { return m_occupancy; }
+
+signals:
+    // The main window was closed: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildChannels();
+    // FM72010Click ... FM72990Click: one handler serves every box.
+    void channelClick(int index);
+    void Button1Click();
+    void showChannel(int index);
+
+    std::unique_ptr<Ui::TFormPrincipal> m_ui;
+    std::array<ColourBox *, board::channelCount> m_boxes{};
+    board::Occupancy m_occupancy;
+    TFormStatus *m_status = nullptr;
+    TFormSobre *m_sobre = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "sobre.h"
+#include "ui_sobre.h"
+
+#include <QCloseEvent>
+#include <QStyle>
+
+#include "pictures.h"
+#include "placement.h"
+
+TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::TFormSobre>())
+    , m_mainWindow(mainWindow)
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_ui->Image1->setPixmap(pictures::sky());
+    m_ui->MyImage->setPixmap(pictures::photo());
+    m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
+    m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    // The labels size themselves to their text.
+    for (QLabel *label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5}) {
+        label->ensurePolished();
+        label->adjustSize();
+    }
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
+    centreOnScreen(*this);
+}
+
+TFormSobre::~TFormSobre() = default;
+
+void TFormSobre::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+    m_ui->BitBtn1->setFocus();
+}
+
+void TFormSobre::BitBtn1Click()
+{
+    close();
+}
+
+void TFormSobre::closeEvent(QCloseEvent *event)
+{
+    // There is no way back to the board: whatever closes this window ends
+    // the program.
+    m_mainWindow.close();
+    event->accept();
+}

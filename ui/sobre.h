@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TFormSobre;
+}
+
+// The About window: the one way out of the program.
+class TFormSobre : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Closing this window closes the main window too, which ends the program.
+    explicit TFormSobre(QWidget &mainWindow, QWidget *parent = nullptr);
+    ~TFormSobre() override;
+
+    void showInFront();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BitBtn1Click();
+
+    std::unique_ptr<Ui::TFormSobre> m_ui;
+    QWidget &m_mainWindow;
+};
