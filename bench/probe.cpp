@@ -1,0 +1,267 @@
+// Starts a program on the X display and times it as a person sees it: from
+// the start to the first time its window shows a given colour at a given
+// point, then from a window manager's close request to the process's end.
+//
+// usage: bench_probe --name TITLE --at X,Y --rgb RRGGBB [--timeout SECONDS] -- PROGRAM [ARGS...]
+//
+// Prints one line: paint_ms=... paint_cpu_ms=... quit_ms=... hwm_kib=... exit=...
+// where paint_cpu_ms is the processor time the program took up to its first
+// paint and hwm_kib its peak resident memory (VmHWM), read just before the
+// close request. Exits non-zero if anything does not happen in
+// time or the program ends with a status other than 0.
+//
+// No window manager is needed: without one the program's window is a child
+// of the root, and the close request is the very message a manager sends.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A window may go away between being found and being read; that is not an
+// error here, only a reason to look again.
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+[[noreturn]] void fail(const std::string &why)
+{
+    std::fprintf(stderr, "bench_probe: %s\n", why.c_str());
+    std::exit(2);
+}
+
+struct Options {
+    std::string name;
+    int x = 0;
+    int y = 0;
+    unsigned long rgb = 0;
+    double timeout = 20;
+    std::vector<char *> argv;
+};
+
+Options parse(int argc, char *argv[])
+{
+    Options o;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--") {
+            ++i;
+            break;
+        } else if (arg == "--name" && hasValue) {
+            o.name = argv[++i];
+        } else if (arg == "--at" && hasValue) {
+            if (std::sscanf(argv[++i], "%d,%d", &o.x, &o.y) != 2)
+                fail("--at wants X,Y");
+        } else if (arg == "--rgb" && hasValue) {
+            o.rgb = std::strtoul(argv[++i], nullptr, 16);
+        } else if (arg == "--timeout" && hasValue) {
+            o.timeout = std::atof(argv[++i]);
+        } else {
+            fail("unknown argument " + arg);
+        }
+    }
+    for (; i < argc; ++i)
+        o.argv.push_back(argv[i]);
+    if (o.name.empty() || o.argv.empty())
+        fail("usage: bench_probe --name TITLE --at X,Y --rgb RRGGBB [--timeout SECONDS] -- PROGRAM [ARGS...]");
+    o.argv.push_back(nullptr);
+    return o;
+}
+
+std::optional<std::string> windowName(Display *display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, AnyPropertyType, &type, &format, &count, &rest,
+                           &data) == Success && data) {
+        std::string name(reinterpret_cast<char *>(data), count);
+        XFree(data);
+        return name;
+    }
+    char *plain = nullptr;
+    if (XFetchName(display, window, &plain) && plain) {
+        std::string name(plain);
+        XFree(plain);
+        return name;
+    }
+    return std::nullopt;
+}
+
+// The mapped child of the root with this name.
+Window findWindow(Display *display, const std::string &name)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && windowName(display, children[i]) == name)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<unsigned long> pixelAt(Display *display, Window window, int x, int y)
+{
+    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const Visual *visual = DefaultVisual(display, DefaultScreen(display));
+    XDestroyImage(image);
+    auto channel = [pixel](unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return ((pixel >> shift) & mask) * 255 / (mask ? mask : 1);
+    };
+    return channel(visual->red_mask) << 16 | channel(visual->green_mask) << 8 | channel(visual->blue_mask);
+}
+
+// Processor time the program has had so far, all its threads together: on
+// a busy machine it moves far less than the wall time does.
+double cpuMs(pid_t pid)
+{
+    double total = 0;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        unsigned long long onCpuNs = 0;
+        if (schedstat >> onCpuNs)
+            total += onCpuNs / 1e6;
+    }
+    return total;
+}
+
+long statusField(pid_t pid, const char *field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::atol(line.c_str() + prefix.size());
+    }
+    return -1;
+}
+
+void requestClose(Display *display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const Options options = parse(argc, argv);
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        fail("cannot open the X display");
+    XSetErrorHandler(ignoreErrors);
+
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, options.argv[0], nullptr, nullptr, options.argv.data(), environ) != 0)
+        fail(std::string("cannot start ") + options.argv[0]);
+
+    auto ended = [pid](int &status) { return waitpid(pid, &status, WNOHANG) == pid; };
+    auto giveUp = [&](const std::string &why) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        fail(why);
+    };
+
+    // Polled every millisecond: a person sees the window once it is painted,
+    // however it got there.
+    Window window = 0;
+    int status = 0;
+    for (;;) {
+        if (ended(status))
+            fail("the program ended before its window showed the colour");
+        if (msSince(start) > options.timeout * 1000)
+            giveUp("the window did not show the colour in time");
+        if (!window)
+            window = findWindow(display, options.name);
+        if (window) {
+            const auto pixel = pixelAt(display, window, options.x, options.y);
+            if (pixel && *pixel == options.rgb)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const double paintMs = msSince(start);
+    const double paintCpuMs = cpuMs(pid);
+
+    // What it holds once up and idle is what it holds while in use.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long hwmKib = statusField(pid, "VmHWM");
+
+    const Clock::time_point closing = Clock::now();
+    requestClose(display, window);
+    for (;;) {
+        if (ended(status))
+            break;
+        if (msSince(closing) > options.timeout * 1000)
+            giveUp("the program did not end after the close request");
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    const double quitMs = msSince(closing);
+    XCloseDisplay(display);
+
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::printf("paint_ms=%.2f paint_cpu_ms=%.2f quit_ms=%.2f hwm_kib=%ld exit=%d\n", paintMs, paintCpuMs, quitMs,
+                hwmKib, exitCode);
+    return exitCode == 0 ? 0 : 1;
+}

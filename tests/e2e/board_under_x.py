@@ -1,0 +1,478 @@
+#!/usr/bin/python3
+"""The real program on a real X server, used only from outside.
+
+usage: board_under_x.py PROGRAM OUTPUT_FOLDER
+
+Every check is a named step; the first one to fail ends the run, and the
+screen as it was then is kept in OUTPUT_FOLDER/first-failure.png with the
+logs of the program and of the X session. Exits 77 (skipped) when no X
+server can be started here, 1 on any failure.
+"""
+
+import os
+import re
+import shutil
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Session, Unavailable, WindowWatch, XConnection, wait_until  # noqa: E402
+
+SKIP = 77
+
+BOARD = "Vazevuz - Equipe Vazevuz"
+STATUS = "Status"
+ABOUT = "Sobre o Vazevuz"
+
+SCREEN = (1024, 768)
+BOARD_SIZE = (586, 398)
+STATUS_SIZE = (382, 115)
+ABOUT_SIZE = (440, 300)
+STATUS_FRAME_AT = (220, 270)
+
+BOX_LEFT = (8, 72, 136, 200, 264, 328, 392, 460, 524)
+BOX_TOP = (19, 83, 147, 211, 275, 339)
+BOX_SIZE = (53, 22)
+# The captions fill most of a box; these points, inside the sunken border,
+# are clear of every caption's glyphs.
+BOX_SAMPLES = ((2, 3), (26, 3), (50, 3), (2, 11), (2, 18), (26, 18), (50, 18))
+LEGEND = {"Livre": ((344, 347), "lime"), "Em uso": ((400, 347), "red")}
+
+LIME, RED = (0, 255, 0), (255, 0, 0)
+
+# Dialog controls, in its client area.
+EM_USO = (24 + 7, 40 + 8)   # the radio button's circle
+LIVRE = (24 + 7, 72 + 8)
+NOME = (200, 40, 169, 24)
+
+ACCENTED = "João Conceição"
+TOO_LONG = "Simão Conceição Gonçalves"   # 25 characters, the 20th one a "ç"
+KEPT = "Simão Conceição Gonç"
+
+# Where the pointer rests between actions: on the bare root window, so that
+# no hover text covers a box when the screen is read.
+REST = (2, 2)
+
+
+class Failure(Exception):
+    pass
+
+
+def box_origin(index):
+    return BOX_LEFT[index % 9], BOX_TOP[index // 9]
+
+
+def colour_name(rgb):
+    return {LIME: "lime", RED: "red"}.get(rgb, "rgb%s" % (rgb,))
+
+
+def quoted(value):
+    """The strings of an xprop value, unescaped."""
+    if value is None:
+        return None
+    return [re.sub(r"\\(.)", r"\1", s) for s in re.findall(r'"((?:[^"\\]|\\.)*)"', value)]
+
+
+class Run:
+    def __init__(self, program, output):
+        self.program = program
+        self.output = output
+        self.session = Session(*SCREEN)
+        self.app = None
+        self.board = None
+        self.about = None
+        self.origin = None          # the board's client area on the screen
+        self.expected = ["lime"] * 50
+        self.steps = 0
+        self.started = time.monotonic()
+
+    # --- bookkeeping ----------------------------------------------------------
+
+    def step(self, name, action):
+        self.steps += 1
+        began = time.monotonic()
+        try:
+            action()
+        except Failure as failure:
+            self.fail(name, str(failure))
+        except Exception as error:  # a tool that broke is a failure too
+            self.fail(name, f"{type(error).__name__}: {error}")
+        print(f"ok {self.steps} - {name} ({time.monotonic() - began:.1f} s)", flush=True)
+
+    def fail(self, name, message):
+        print(f"not ok {self.steps} - {name}\n  {message}", flush=True)
+        if self.app and self.app.poll() is not None:
+            print(f"  the program had ended, with status {self.app.returncode}", flush=True)
+        try:
+            picture = self.session.screenshot()
+            path = os.path.join(self.output, "first-failure.png")
+            self.session.save_png(picture, path)
+            print(f"  screen kept in {path}", flush=True)
+        except Exception as error:
+            print(f"  no screenshot: {error}", flush=True)
+        for log in ("vazevuz-1.log", "vazevuz-2.log", "openbox.log", "xvfb.log"):
+            source = os.path.join(self.session.home, log)
+            if os.path.exists(source):
+                shutil.copy(source, os.path.join(self.output, log))
+        raise SystemExit(1)
+
+    def check(self, condition, message):
+        if not condition:
+            raise Failure(message)
+
+    # --- reading the board ------------------------------------------------------
+
+    def box_colours(self, picture):
+        """Each box's colour, read at points clear of its caption; 'mixed'
+        when they disagree, as when something covers the box."""
+        names = []
+        ox, oy = self.origin
+        for index in range(50):
+            x, y = box_origin(index)
+            seen = {picture.pixel(ox + x + dx, oy + y + dy) for dx, dy in BOX_SAMPLES}
+            names.append(colour_name(seen.pop()) if len(seen) == 1 else "mixed")
+        return names
+
+    def differences(self, seen):
+        return ", ".join(f"box {i} ({72.010 + 0.02 * i:.3f}) is {seen[i]}, not {self.expected[i]}"
+                         for i in range(50) if seen[i] != self.expected[i])
+
+    def board_settles(self, timeout=5.0):
+        """Waits for two screenshots in a row to show the board as expected:
+        the boxes the dialog covered must have been painted again, and with
+        them any change the dialog made."""
+        last = {"seen": None}
+
+        def probe():
+            seen = self.box_colours(self.session.screenshot())
+            agreed = seen == self.expected and last["seen"] == self.expected
+            last["seen"] = seen
+            return agreed
+
+        if not wait_until(probe, timeout, interval=0.05):
+            raise Failure("the board is not as expected: " + self.differences(last["seen"]))
+
+    # --- windows ------------------------------------------------------------------
+
+    def one_window(self, name, timeout=10.0):
+        found = wait_until(lambda: self.session.windows(name), timeout)
+        self.check(found, f'no window "{name}" appeared within {timeout:.0f} s')
+        self.check(len(found) == 1, f'{len(found)} windows "{name}" are shown')
+        return found[0]
+
+    def gone(self, name, timeout=5.0):
+        self.check(wait_until(lambda: not self.session.windows(name), timeout),
+                   f'the window "{name}" is still shown after {timeout:.0f} s')
+
+    def has_focus(self, window, name, timeout=5.0):
+        self.check(wait_until(lambda: self.session.focused_window() == window, timeout),
+                   f'"{name}" did not get the keyboard focus')
+
+    def frame_of(self, window):
+        geometry = self.session.geometry(window)
+        extents = self.session.frame_extents(window)
+        self.check(geometry and extents, "the window has no geometry or frame extents")
+        return geometry, extents
+
+    def check_caption(self, window, caption):
+        for prop in ("_NET_WM_NAME", "WM_NAME"):
+            value = quoted(self.session.prop(window, prop))
+            self.check(value == [caption], f'{prop} is {value}, not ["{caption}"]')
+
+    def check_centred(self, window, size):
+        geometry, extents = self.frame_of(window)
+        self.check((geometry["width"], geometry["height"]) == size,
+                   f"client area {geometry['width']}x{geometry['height']}, not {size[0]}x{size[1]}")
+        # Centred within a few pixels, whether the client area or the frame
+        # is taken as the window.
+        for axis, length, start, end in (("x", "width", "left", "right"), ("y", "height", "top", "bottom")):
+            centre = geometry[axis] + geometry[length] / 2
+            screen_centre = SCREEN[0 if axis == "x" else 1] / 2
+            slack = extents[start] + extents[end] + 3
+            self.check(abs(centre - screen_centre) <= slack,
+                       f"not centred along {axis}: client centre {centre}, screen centre {screen_centre}")
+
+    # --- the status dialog ----------------------------------------------------------
+
+    def click(self, x, y):
+        self.session.xdotool("mousemove", str(x), str(y), "click", "1", "mousemove", *map(str, REST))
+
+    def open_dialog(self, index):
+        x, y = box_origin(index)
+        self.click(self.origin[0] + x + BOX_SIZE[0] // 2, self.origin[1] + y + BOX_SIZE[1] // 2)
+        dialog = self.one_window(STATUS)
+        self.has_focus(dialog, STATUS)
+        return dialog
+
+    def dialog_point(self, dialog, point):
+        geometry = self.session.geometry(dialog)
+        self.check(geometry, "the dialog is gone")
+        return geometry["x"] + point[0], geometry["y"] + point[1]
+
+    def click_in_dialog(self, dialog, point):
+        self.click(*self.dialog_point(dialog, point))
+
+    def name_box_ready(self, dialog):
+        """Em Uso chosen, the name box empty, enabled and with the focus ring,
+        as the screen shows them."""
+        ox, oy = self.dialog_point(dialog, (0, 0))
+        x, y, w, h = NOME
+
+        def probe():
+            picture = self.session.screenshot()
+            dot = picture.pixel(ox + EM_USO[0], oy + EM_USO[1])
+            chosen = max(dot) < 128
+            # Leaves out the text cursor at the left, which blinks.
+            inside = {picture.pixel(ox + px, oy + py)
+                      for px in range(x + 8, x + w - 4) for py in range(y + 4, y + h - 4)}
+            empty = inside == {(255, 255, 255)}
+            r, g, b = picture.pixel(ox + x, oy + y + h // 2)
+            ringed = b > r + 60
+            return chosen and empty and ringed
+
+        self.check(wait_until(probe, 5.0, interval=0.05),
+                   "after Em Uso, the name box is not shown empty, enabled and focused")
+
+    def copy_name(self, index):
+        """Opens the dialog on a box, copies what the name box holds, and
+        leaves with Escape."""
+        dialog = self.open_dialog(index)
+        x, y, w, h = NOME
+        self.click_in_dialog(dialog, (x + w // 2, y + h // 2))
+        self.session.xdotool("key", "ctrl+a", "ctrl+c")
+        clipboard = XConnection(self.session.display)
+        try:
+            # ctrl+c is handled once the program gets to it; until then the
+            # clipboard holds whatever it held.
+            deadline = time.monotonic() + 5
+            text = clipboard.clipboard()
+            while text is None and time.monotonic() < deadline:
+                time.sleep(0.05)
+                text = clipboard.clipboard()
+        finally:
+            clipboard.close()
+        self.session.xdotool("key", "Escape")
+        self.gone(STATUS)
+        self.board_settles()
+        return text
+
+    # --- the steps -------------------------------------------------------------------
+
+    def start_program(self, run):
+        self.app = self.session.spawn([self.program], log=f"vazevuz-{run}.log")
+        self.board = self.one_window(BOARD, timeout=15)
+        geometry = self.session.geometry(self.board)
+        self.origin = (geometry["x"], geometry["y"])
+        self.expected = ["lime"] * 50
+
+    def board_window(self):
+        s = self.session
+        self.check_caption(self.board, BOARD)
+        wm_class = quoted(s.prop(self.board, "WM_CLASS"))
+        self.check(wm_class == ["vazevuz", "Vazevuz "], f"WM_CLASS is {wm_class}, not ['vazevuz', 'Vazevuz ']")
+        hints = s.prop(self.board, "WM_NORMAL_HINTS") or ""
+        for bound in ("minimum", "maximum"):
+            self.check(re.search(rf"program \w+ {bound} size: 586 by 398", hints),
+                       f"the board's {bound} size is not 586x398: {hints!r}")
+        self.check_centred(self.board, BOARD_SIZE)
+
+    def all_lime_at_start(self):
+        self.board_settles(timeout=10)
+        picture = self.session.screenshot()
+        for caption, ((x, y), colour) in LEGEND.items():
+            rgb = picture.pixel(self.origin[0] + x + 3, self.origin[1] + y + 3)
+            self.check(colour_name(rgb) == colour, f'the legend "{caption}" is {colour_name(rgb)}, not {colour}')
+
+    def dialog_opens_in_place(self):
+        dialog = self.open_dialog(10)
+        geometry, extents = self.frame_of(dialog)
+        frame = (geometry["x"] - extents["left"], geometry["y"] - extents["top"])
+        self.check(frame == STATUS_FRAME_AT, f"the dialog's frame is at {frame}, not {STATUS_FRAME_AT}")
+        self.check((geometry["width"], geometry["height"]) == STATUS_SIZE,
+                   f"the dialog is {geometry['width']}x{geometry['height']}, not {STATUS_SIZE[0]}x{STATUS_SIZE[1]}")
+        self.check_caption(dialog, STATUS)
+        owner = self.session.prop(dialog, "WM_TRANSIENT_FOR") or ""
+        self.check(owner.endswith(hex(self.board)), f"the dialog is not kept above the board: {owner!r}")
+        self.check("_NET_WM_STATE_MODAL" in (self.session.prop(dialog, "_NET_WM_STATE") or ""),
+                   "the dialog does not say it is modal")
+
+    def em_uso_and_accented_name(self):
+        dialog = self.session.windows(STATUS)[0]
+        self.click_in_dialog(dialog, EM_USO)
+        self.name_box_ready(dialog)
+        self.session.xdotool("type", "--delay", "30", ACCENTED)
+        self.session.xdotool("key", "Return")
+        self.gone(STATUS)
+        self.expected[10] = "red"
+        self.board_settles()
+
+    def accented_name_reads_back(self):
+        text = self.copy_name(20)
+        self.check(text == ACCENTED, f"the name box holds {text!r}, not {ACCENTED!r}")
+
+    def escape_changes_nothing(self):
+        # With Em Uso and a name, OK would turn this lime box red.
+        self.open_dialog(37)
+        self.session.xdotool("key", "Escape")
+        self.gone(STATUS)
+        self.board_settles()
+        # With Livre, OK would turn the red box lime.
+        dialog = self.open_dialog(10)
+        self.click_in_dialog(dialog, LIVRE)
+        self.session.xdotool("key", "Escape")
+        self.gone(STATUS)
+        self.board_settles()
+
+    def dialog_comes_back_after_drag(self):
+        dialog = self.open_dialog(44)
+        self.session.xdotool("windowmove", str(dialog), "40", "60")
+
+        def moved():
+            geometry, extents = self.frame_of(dialog)
+            return (geometry["x"] - extents["left"], geometry["y"] - extents["top"]) != STATUS_FRAME_AT
+
+        self.check(wait_until(moved, 5), "the dialog could not be dragged away")
+        self.session.xdotool("key", "Escape")
+        self.gone(STATUS)
+        self.board_settles()
+        dialog = self.open_dialog(44)
+        geometry, extents = self.frame_of(dialog)
+        frame = (geometry["x"] - extents["left"], geometry["y"] - extents["top"])
+        self.check(frame == STATUS_FRAME_AT, f"after a drag the dialog opened at {frame}, not {STATUS_FRAME_AT}")
+        self.session.xdotool("key", "Escape")
+        self.gone(STATUS)
+        self.board_settles()
+
+    def long_name_is_cut(self):
+        dialog = self.open_dialog(5)
+        # The dialog keeps its choice between openings, and Em Uso empties
+        # the name box only when it was not chosen already.
+        self.click_in_dialog(dialog, LIVRE)
+        self.click_in_dialog(dialog, EM_USO)
+        self.name_box_ready(dialog)
+        self.session.xdotool("type", "--delay", "30", TOO_LONG)
+        self.session.xdotool("key", "Return")
+        self.gone(STATUS)
+        self.expected[5] = "red"
+        self.board_settles()
+        text = self.copy_name(5)
+        self.check(text == KEPT, f"the name box holds {text!r}, not the first 20 characters {KEPT!r}")
+
+    def livre_frees_a_box(self):
+        dialog = self.open_dialog(10)
+        self.click_in_dialog(dialog, LIVRE)
+        self.session.xdotool("key", "Return")
+        self.gone(STATUS)
+        self.expected[10] = "lime"
+        self.board_settles()
+
+    def alt_r_shows_about(self):
+        watch = WindowWatch(self.session.display)
+        try:
+            self.has_focus(self.board, BOARD)
+            self.session.xdotool("key", "alt+r")
+            about = self.one_window(ABOUT)
+            watch.collect()
+        finally:
+            watch.close()
+        self.check(wait_until(lambda: (self.session.geometry(self.board) or {}).get("state") == "IsUnMapped", 5),
+                   "the board is still mapped")
+        self.check(not self.session.windows(BOARD), "the board is still shown")
+        self.check_caption(about, ABOUT)
+        self.check_centred(about, ABOUT_SIZE)
+        # The watch that the second run's close relies on must see this.
+        for kind, seen in (("creation", watch.created), ("mapping", watch.mapped)):
+            self.check(any(name == ABOUT for _, name, *_ in seen),
+                       f"the window watch missed the About window's {kind}; it saw {seen}")
+        self.about = about
+
+    def enter_ends_the_program(self):
+        self.has_focus(self.about, ABOUT)
+        self.session.xdotool("key", "Return")
+        self.exits_with_zero(5)
+
+    def exits_with_zero(self, timeout, meanwhile=lambda: None):
+        deadline = time.monotonic() + timeout
+        while self.app.poll() is None and time.monotonic() < deadline:
+            meanwhile()
+            time.sleep(0.01)
+        status = self.app.poll()
+        self.check(status is not None, f"the program was still running {timeout} s later")
+        self.check(status == 0, f"the program ended with status {status}")
+
+    def window_manager_close(self):
+        self.has_focus(self.board, BOARD)
+        watch = WindowWatch(self.session.display)
+        try:
+            # openbox's own binding: it asks the window to close, as its
+            # title-bar button does.
+            self.session.xdotool("key", "alt+F4")
+            self.exits_with_zero(2, meanwhile=watch.collect)
+            watch.collect()
+        finally:
+            watch.close()
+        # A window the program makes at all counts: one shown for an instant
+        # before the program ended might never be mapped by openbox. openbox
+        # makes windows of its own on a close, and Qt a 1x1 one to wake its
+        # event reader on the way out; neither does.
+        made = [seen for seen in watch.created
+                if self.session.same_client(seen[0], self.board) and seen[2] != (1, 1)]
+        self.check(not made and not watch.mapped,
+                   f"windows came up on the way out: made {made}, shown {watch.mapped}")
+
+    def run(self):
+        steps = [
+            ("the board comes up", lambda: self.start_program(1)),
+            ("the board's caption, class, fixed size and place", self.board_window),
+            ("all fifty boxes and the legend start in their colours", self.all_lime_at_start),
+            ("a click on a box opens Status with its frame at (220,270)", self.dialog_opens_in_place),
+            ("Em Uso, an accented name and Enter turn that box red and no other", self.em_uso_and_accented_name),
+            ("the accented name reads back from the name box", self.accented_name_reads_back),
+            ("Escape on another box leaves the board as it was", self.escape_changes_nothing),
+            ("the dialog opens at (220,270) again after being dragged", self.dialog_comes_back_after_drag),
+            ("a 25-character name keeps its first 20 characters", self.long_name_is_cut),
+            ("Livre and Enter turn a red box lime again", self.livre_frees_a_box),
+            ("Alt+R hides the board and shows Sobre o Vazevuz centred", self.alt_r_shows_about),
+            ("Enter in Sobre o Vazevuz ends the program with status 0", self.enter_ends_the_program),
+            ("a second run comes up with every box lime", lambda: (self.start_program(2), self.board_settles(10))),
+            ("the window manager's close ends it at once, status 0, no About", self.window_manager_close),
+        ]
+        for name, action in steps:
+            self.step(name, action)
+        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(output, exist_ok=True)
+    for stale in os.listdir(output):
+        if os.path.isfile(os.path.join(output, stale)):
+            os.remove(os.path.join(output, stale))
+
+    # ctest's timeout and a ^C end the run through the same clean-up.
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
+
+    run = Run(program, output)
+    try:
+        try:
+            run.session.start()
+            run.session.add_letters(ACCENTED + TOO_LONG)
+        except Unavailable as reason:
+            print(f"skipped: {reason}", flush=True)
+            return SKIP
+        except Exception as error:
+            print(f"not ok - the X session\n  {error}", flush=True)
+            return 1
+        run.run()
+        return 0
+    finally:
+        run.session.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,465 @@
+"""A private X session for driving a program from outside, as a person would.
+
+Xvfb and openbox run only for the caller; the program is driven with xdotool
+and read back with xprop, xwininfo and screenshots from ImageMagick's import.
+Two things no command-line tool of the set-up covers go through libX11 by
+ctypes: reading the CLIPBOARD and hearing of every window that gets mapped,
+however briefly.
+"""
+
+import ctypes
+import os
+import re
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class Unavailable(Exception):
+    """The X session cannot be had on this machine at all."""
+
+
+def wait_until(probe, timeout, interval=0.02):
+    """Polls probe() until it returns something true; returns that, or the
+    last falsy value once the deadline has passed."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+class Picture:
+    """One screenshot of the whole screen, as 8-bit RGB."""
+
+    def __init__(self, ppm):
+        magic, size, maxval, pixels = ppm.split(b"\n", 3)
+        if magic != b"P6" or maxval != b"255":
+            raise ValueError("not an 8-bit binary PPM")
+        self.width, self.height = map(int, size.split())
+        self.ppm = ppm
+        self._pixels = pixels
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return None
+        at = (y * self.width + x) * 3
+        return tuple(self._pixels[at:at + 3])
+
+
+# Xlib structures, laid out as on the machine running the test.
+class _XAnyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong)]
+
+
+class _XMapEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("override_redirect", ctypes.c_int)]
+
+
+class _XCreateWindowEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("override_redirect", ctypes.c_int)]
+
+
+class _XSelectionEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("requestor", ctypes.c_ulong), ("selection", ctypes.c_ulong),
+                ("target", ctypes.c_ulong), ("property", ctypes.c_ulong), ("time", ctypes.c_ulong)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xany", _XAnyEvent), ("xmap", _XMapEvent),
+                ("xcreatewindow", _XCreateWindowEvent), ("xselection", _XSelectionEvent), ("pad", ctypes.c_long * 24)]
+
+
+_CREATE_NOTIFY = 16
+_MAP_NOTIFY = 19
+_SELECTION_NOTIFY = 31
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+_ANY_PROPERTY_TYPE = 0
+
+_xlib = None
+_ERROR_HANDLER = None
+
+
+def _libx11():
+    """libX11 with the prototypes used here; X errors (a window gone before it
+    could be asked about) are ignored rather than ending the process."""
+    global _xlib, _ERROR_HANDLER
+    if _xlib is None:
+        lib = ctypes.CDLL("libX11.so.6")
+        ulong, vp, c_int = ctypes.c_ulong, ctypes.c_void_p, ctypes.c_int
+        protos = {
+            "XOpenDisplay": (vp, [ctypes.c_char_p]),
+            "XCloseDisplay": (c_int, [vp]),
+            "XDefaultRootWindow": (ulong, [vp]),
+            "XInternAtom": (ulong, [vp, ctypes.c_char_p, c_int]),
+            "XCreateSimpleWindow": (ulong, [vp, ulong, c_int, c_int, ctypes.c_uint, ctypes.c_uint,
+                                            ctypes.c_uint, ulong, ulong]),
+            "XDestroyWindow": (c_int, [vp, ulong]),
+            "XSelectInput": (c_int, [vp, ulong, ctypes.c_long]),
+            "XConvertSelection": (c_int, [vp, ulong, ulong, ulong, ulong, ulong]),
+            "XPending": (c_int, [vp]),
+            "XNextEvent": (c_int, [vp, ctypes.POINTER(_XEvent)]),
+            "XSync": (c_int, [vp, c_int]),
+            "XFlush": (c_int, [vp]),
+            "XConnectionNumber": (c_int, [vp]),
+            "XFree": (c_int, [vp]),
+            "XGetWindowProperty": (c_int, [vp, ulong, ulong, ctypes.c_long, ctypes.c_long, c_int, ulong,
+                                           ctypes.POINTER(ulong), ctypes.POINTER(c_int), ctypes.POINTER(ulong),
+                                           ctypes.POINTER(ulong), ctypes.POINTER(ctypes.c_void_p)]),
+            "XDisplayKeycodes": (c_int, [vp, ctypes.POINTER(c_int), ctypes.POINTER(c_int)]),
+            "XGetKeyboardMapping": (ctypes.POINTER(ulong), [vp, ctypes.c_ubyte, c_int, ctypes.POINTER(c_int)]),
+            "XChangeKeyboardMapping": (c_int, [vp, c_int, c_int, ctypes.POINTER(ulong), c_int]),
+            "XQueryTree": (c_int, [vp, ulong, ctypes.POINTER(ulong), ctypes.POINTER(ulong),
+                                   ctypes.POINTER(ctypes.POINTER(ulong)), ctypes.POINTER(ctypes.c_uint)]),
+        }
+        for name, (restype, argtypes) in protos.items():
+            function = getattr(lib, name)
+            function.restype, function.argtypes = restype, argtypes
+        handler_type = ctypes.CFUNCTYPE(c_int, vp, vp)
+        _ERROR_HANDLER = handler_type(lambda display, error: 0)
+        lib.XSetErrorHandler.restype = vp
+        lib.XSetErrorHandler.argtypes = [handler_type]
+        lib.XSetErrorHandler(_ERROR_HANDLER)
+        _xlib = lib
+    return _xlib
+
+
+class XConnection:
+    """A plain Xlib client of the session's display."""
+
+    def __init__(self, display):
+        self.x = _libx11()
+        self.dpy = self.x.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError(f"cannot open display {display} through libX11")
+        self.root = self.x.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            self.x.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def atom(self, name):
+        return self.x.XInternAtom(self.dpy, name.encode(), 0)
+
+    def _events(self):
+        event = _XEvent()
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            yield event
+
+    def _wait_readable(self, seconds):
+        select.select([self.x.XConnectionNumber(self.dpy)], [], [], max(0.0, seconds))
+
+    def property_text(self, window, name):
+        """A text property of a window, or None when it has none or is gone."""
+        kind, fmt, count, rest = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        status = self.x.XGetWindowProperty(self.dpy, window, self.atom(name), 0, 1 << 20, 0, _ANY_PROPERTY_TYPE,
+                                           ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
+                                           ctypes.byref(rest), ctypes.byref(data))
+        if status != 0 or not data.value:
+            return None
+        try:
+            if fmt.value != 8:
+                return None
+            return ctypes.string_at(data.value, count.value).decode("utf-8", "replace")
+        finally:
+            self.x.XFree(data)
+
+    def children(self, window):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        kids, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x.XQueryTree(self.dpy, window, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(kids),
+                                 ctypes.byref(count)):
+            return []
+        try:
+            return [kids[i] for i in range(count.value)]
+        finally:
+            if kids:
+                self.x.XFree(kids)
+
+    def name_within(self, window):
+        """The first _NET_WM_NAME or WM_NAME found in a window or below it:
+        a window manager's frame holds the program's window inside."""
+        pending = [window]
+        while pending:
+            current = pending.pop(0)
+            for prop in ("_NET_WM_NAME", "WM_NAME"):
+                text = self.property_text(current, prop)
+                if text is not None:
+                    return text
+            pending.extend(self.children(current))
+        return None
+
+    def keysyms(self):
+        """The core keyboard mapping: keycode -> its keysyms."""
+        low, high = ctypes.c_int(), ctypes.c_int()
+        self.x.XDisplayKeycodes(self.dpy, ctypes.byref(low), ctypes.byref(high))
+        per = ctypes.c_int()
+        count = high.value - low.value + 1
+        table = self.x.XGetKeyboardMapping(self.dpy, low.value, count, ctypes.byref(per))
+        try:
+            return {low.value + k: [table[k * per.value + i] for i in range(per.value)] for k in range(count)}
+        finally:
+            self.x.XFree(table)
+
+    def bind_letters(self, letters):
+        """Puts each letter missing from the keymap, with its capital, on a
+        spare key. xdotool would otherwise remap a key for every such letter
+        and put it back right after, and a program that reads the key after
+        the mapping went back gets nothing."""
+        def keysym(char):
+            code = ord(char)
+            return code if 0x20 <= code <= 0xff else 0x01000000 + code
+
+        mapping = self.keysyms()
+        present = {sym for syms in mapping.values() for sym in syms}
+        wanted = []
+        for letter in dict.fromkeys(letters.lower()):
+            if keysym(letter) not in present:
+                wanted.append((keysym(letter), keysym(letter.upper())))
+        spare = [code for code, syms in sorted(mapping.items(), reverse=True) if not any(syms)]
+        if len(spare) < len(wanted):
+            raise RuntimeError("not enough spare keys for " + letters)
+        for code, (lower, upper) in zip(spare, wanted):
+            pair = (ctypes.c_ulong * 2)(lower, upper)
+            self.x.XChangeKeyboardMapping(self.dpy, code, 2, pair, 1)
+        self.x.XSync(self.dpy, 0)
+
+    def clipboard(self, timeout=2.0):
+        """The CLIPBOARD as UTF-8 text, or None when nobody answers."""
+        window = self.x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 1, 1, 0, 0, 0)
+        target = self.atom("VAZEVUZ_E2E_CLIPBOARD")
+        try:
+            self.x.XConvertSelection(self.dpy, self.atom("CLIPBOARD"), self.atom("UTF8_STRING"), target, window, 0)
+            self.x.XFlush(self.dpy)
+            deadline = time.monotonic() + timeout
+            while time.monotonic() < deadline:
+                for event in self._events():
+                    if event.type == _SELECTION_NOTIFY and event.xselection.requestor == window:
+                        if event.xselection.property == 0:
+                            return None
+                        return self.property_text(window, "VAZEVUZ_E2E_CLIPBOARD")
+                self._wait_readable(deadline - time.monotonic())
+            return None
+        finally:
+            self.x.XDestroyWindow(self.dpy, window)
+            self.x.XSync(self.dpy, 0)
+
+
+class WindowWatch(XConnection):
+    """Hears of every top-level window created or mapped on the screen from
+    now on. The server queues the notices for this connection, so a window
+    made and destroyed at once is still heard of, if not always by name."""
+
+    def __init__(self, display):
+        super().__init__(display)
+        self.x.XSelectInput(self.dpy, self.root, _SUBSTRUCTURE_NOTIFY_MASK)
+        self.x.XSync(self.dpy, 0)
+        self.created = []
+        self.mapped = []
+
+    def collect(self):
+        """Takes in the notices so far, naming each window while it can.
+        Windows made come as (id, name, size), windows mapped as (id, name)."""
+        self.x.XSync(self.dpy, 0)
+        for event in self._events():
+            if event.type == _CREATE_NOTIFY:
+                made = event.xcreatewindow
+                self.created.append((made.window, self.name_within(made.window), (made.width, made.height)))
+            elif event.type == _MAP_NOTIFY:
+                window = event.xmap.window
+                self.mapped.append((window, self.name_within(window)))
+
+
+class Session:
+    """Xvfb, openbox and a keyboard layout, owned by this process and ended
+    with it."""
+
+    # With this many clients the server gives each one the window ids that
+    # share their bits above the lowest 21, which tells whose a window is.
+    MAX_CLIENTS = 256
+    CLIENT_SHIFT = 21
+
+    TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
+
+    def __init__(self, width=1024, height=768):
+        self.size = (width, height)
+        self.processes = []
+        self.display = None
+        self.home = tempfile.mkdtemp(prefix="vazevuz-e2e-")
+        self.env = self._environment()
+
+    def _environment(self):
+        env = dict(os.environ)
+        for leaked in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                       "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XAUTHORITY", "XDG_CURRENT_DESKTOP"):
+            env.pop(leaked, None)
+        # The user's own openbox, Qt or font settings must not change what the
+        # windows look like or which keys openbox takes.
+        for variable, folder in (("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"),
+                                 ("XDG_DATA_HOME", "data"), ("XDG_RUNTIME_DIR", "runtime")):
+            path = os.path.join(self.home, folder)
+            os.makedirs(path, mode=0o700, exist_ok=True)
+            env[variable] = path
+        env["LC_ALL"] = "C.UTF-8"
+        return env
+
+    def start(self):
+        missing = [tool for tool in self.TOOLS if not shutil.which(tool)]
+        if "Xvfb" in missing:
+            raise Unavailable("Xvfb is not installed")
+        if missing:
+            raise RuntimeError("missing tools: " + ", ".join(missing))
+        self._start_server()
+        self.env["DISPLAY"] = self.display
+        if not wait_until(lambda: self._quiet(["xdpyinfo"]), 10):
+            raise Unavailable(f"Xvfb on {self.display} does not answer")
+        self.spawn(["openbox", "--sm-disable"], log="openbox.log")
+        if not wait_until(self._window_manager_running, 10):
+            raise RuntimeError("openbox did not take the screen")
+        self.run(["setxkbmap", "us"])
+
+    def add_letters(self, letters):
+        """Lets xdotool type these letters without remapping keys on the fly."""
+        connection = XConnection(self.display)
+        try:
+            connection.bind_letters(letters)
+        finally:
+            connection.close()
+
+    def _start_server(self):
+        reader, writer = os.pipe()
+        width, height = self.size
+        try:
+            self.spawn(["Xvfb", "-displayfd", str(writer), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+                        "-noreset", "-maxclients", str(self.MAX_CLIENTS)], log="xvfb.log", pass_fds=(writer,))
+        finally:
+            os.close(writer)
+        # Xvfb writes the display number it took once it accepts clients.
+        number = b""
+        deadline = time.monotonic() + 15
+        with os.fdopen(reader, "rb", buffering=0) as pipe:
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                ready, _, _ = select.select([pipe], [], [], 0.1)
+                if ready:
+                    chunk = pipe.read(16)
+                    if not chunk:
+                        break
+                    number += chunk
+        if not number.strip().isdigit():
+            raise Unavailable("Xvfb did not start: " + self.log_tail("xvfb.log"))
+        self.display = ":" + number.strip().decode()
+
+    def log_tail(self, name):
+        try:
+            with open(os.path.join(self.home, name), encoding="utf-8", errors="replace") as log:
+                lines = log.read().strip().splitlines()
+            return lines[-1] if lines else "no output"
+        except OSError:
+            return "no log"
+
+    def _window_manager_running(self):
+        out = self._quiet(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
+        return out is not None and "window id" in out
+
+    def spawn(self, argv, log, pass_fds=()):
+        with open(os.path.join(self.home, log), "ab") as out:
+            process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                       stderr=subprocess.STDOUT, pass_fds=pass_fds)
+        self.processes.append(process)
+        return process
+
+    def run(self, argv, check=True):
+        done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              timeout=20)
+        if check and done.returncode != 0:
+            raise RuntimeError(f"{' '.join(argv)} failed ({done.returncode}): {done.stderr.strip()}")
+        return done.stdout
+
+    def _quiet(self, argv):
+        try:
+            done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                  timeout=10)
+        except subprocess.TimeoutExpired:
+            return None
+        return done.stdout if done.returncode == 0 else None
+
+    def stop(self):
+        # The program first, the server last, so nobody loses its display.
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=3)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.processes.clear()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    # --- reading the screen -------------------------------------------------
+
+    def screenshot(self):
+        done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
+        if done.returncode != 0:
+            raise RuntimeError("import failed: " + done.stderr.decode(errors="replace").strip())
+        return Picture(done.stdout)
+
+    def save_png(self, picture, path):
+        subprocess.run(["convert", "ppm:-", path], input=picture.ppm, env=self.env, capture_output=True, timeout=20)
+
+    def windows(self, name, visible=True):
+        """Windows whose name is exactly `name`."""
+        argv = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", "^" + re.escape(name) + "$"]
+        out = self._quiet(argv)
+        return [int(line) for line in out.split()] if out else []
+
+    def geometry(self, window):
+        """Absolute client position, size and map state."""
+        out = self._quiet(["xwininfo", "-id", str(window)])
+        if out is None:
+            return None
+        field = lambda label: re.search(r"^\s*" + label + r":\s*(\S+)", out, re.M).group(1)
+        return {"x": int(field("Absolute upper-left X")), "y": int(field("Absolute upper-left Y")),
+                "width": int(field("Width")), "height": int(field("Height")), "state": field("Map State")}
+
+    def prop(self, window, name):
+        """A property as xprop prints it after '=' (or ':'), None when unset."""
+        out = self._quiet(["xprop", "-id", str(window), name]) or ""
+        if out.rstrip().endswith(("not found.", "no such atom on any window.")):
+            return None
+        match = re.match(re.escape(name) + r"(?:\([^)]*\))?\s*[=:]\s*(.*)", out, re.S)
+        return match.group(1).strip() if match else None
+
+    def frame_extents(self, window):
+        value = self.prop(window, "_NET_FRAME_EXTENTS")
+        if not value:
+            return None
+        left, right, top, bottom = (int(v) for v in value.split(","))
+        return {"left": left, "right": right, "top": top, "bottom": bottom}
+
+    def same_client(self, window, other):
+        """Whether two windows were made by the same X client."""
+        return window >> self.CLIENT_SHIFT == other >> self.CLIENT_SHIFT
+
+    def focused_window(self):
+        out = self._quiet(["xdotool", "getwindowfocus"])
+        return int(out) if out and out.strip().isdigit() else None
+
+    # --- acting ---------------------------------------------------------------
+
+    def xdotool(self, *args):
+        self.run(["xdotool", *args])
