@@ -10,6 +10,10 @@ ColourBox::ColourBox(QWidget *parent)
     setLineWidth(1);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The caption starts right inside the border, as the box is sized to
+    // its text; QLabel's default indent beside a frame would push the last
+    // digit into the border.
+    setIndent(0);
 }
 
 void ColourBox::setColour(const QColor &colour)

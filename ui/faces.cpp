@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QVariant>
+#include <QWidget>
 
 namespace {
 
@@ -27,5 +29,24 @@ void useClosestFaces()
         const QString family = QString::fromLatin1(s.family);
         if (!QFontDatabase::hasFamily(family))
             QFont::insertSubstitution(family, QString::fromLatin1(s.face));
+    }
+}
+
+QFont pixelFont(const QString &spec)
+{
+    const qsizetype space = spec.indexOf(u' ');
+    QFont font(spec.mid(space + 1));
+    font.setPixelSize(QStringView(spec).left(space).chopped(2).toInt());
+    return font;
+}
+
+void applyPixelFonts(QWidget &window)
+{
+    QList<QWidget *> widgets = window.findChildren<QWidget *>();
+    widgets.prepend(&window);
+    for (QWidget *widget : widgets) {
+        const QVariant spec = widget->property("pixelFont");
+        if (spec.isValid())
+            widget->setFont(pixelFont(spec.toString()));
     }
 }

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QValidator>
 
+#include "faces.h"
 #include "pictures.h"
 
 namespace {
@@ -44,9 +45,9 @@ TFormStatus::TFormStatus(QWidget *parent)
     , m_ui(std::make_unique<Ui::TFormStatus>())
 {
     m_ui->setupUi(this);
+    applyPixelFonts(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
-    m_ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
 
     // A radio button's handler runs when it becomes selected, by mouse or by
@@ -80,6 +81,16 @@ board::StatusOutcome TFormStatus::run()
     if (m_rules.result() == board::StatusOutcome::Open)
         m_rules.cancel();
     return m_rules.result();
+}
+
+void TFormStatus::showEvent(QShowEvent *event)
+{
+    // The stock picture comes from the icon theme, whose first look-up is
+    // slow: it is fetched when the dialog first shows, not while the board
+    // starts.
+    if (m_ui->BitBtn2->icon().isNull())
+        m_ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    QDialog::showEvent(event);
 }
 
 QString TFormStatus::nameText() const

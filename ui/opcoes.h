@@ -29,6 +29,9 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void emUsoClick();
     void LivreClick();

@@ -2,9 +2,11 @@
 #include "ui_principal.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 
 #include "colourbox.h"
 #include "opcoes.h"
+#include "faces.h"
 #include "pictures.h"
 #include "placement.h"
 #include "sobre.h"
@@ -22,6 +24,27 @@ QColor toQColor(board::Colour colour)
     return {rgb.red, rgb.green, rgb.blue};
 }
 
+// The fifty crystals, each keyed onto the sky. One widget paints them all:
+// fifty picture widgets would cost start-up time and memory for nothing, as
+// nobody ever addresses a crystal.
+class Crystals : public QWidget
+{
+public:
+    explicit Crystals(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        for (int index = 0; index < board::channelCount; ++index)
+            painter.drawPixmap(toQRect(board::channel(index)->crystal).topLeft(), pictures::crystal());
+    }
+};
+
 // A hover text is a user's name: shown exactly as typed even when it looks
 // like markup, which QToolTip would otherwise render.
 QString plainToolTip(const QString &text)
@@ -36,6 +59,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent)
     , m_ui(std::make_unique<Ui::TFormPrincipal>())
 {
     m_ui->setupUi(this);
+    applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_ui->Image4->setPixmap(pictures::sky());
@@ -56,17 +80,18 @@ void TFormPrincipal::useWindows(TFormStatus &status, TFormSobre &sobre)
 
 void TFormPrincipal::buildChannels()
 {
+    auto *crystals = new Crystals(this);
+    crystals->setGeometry(rect());
+    // Above the sky, below everything else.
+    crystals->stackUnder(m_ui->StaticText102);
+
+    const QFont boxFont = pixelFont(property("channelBoxFont").toString());
     for (int index = 0; index < board::channelCount; ++index) {
         const board::Channel channel = *board::channel(index);
 
-        auto *crystal = new QLabel(this);
-        crystal->setGeometry(toQRect(channel.crystal));
-        crystal->setPixmap(pictures::crystal());
-        // Above the sky, below everything else.
-        crystal->stackUnder(m_ui->StaticText102);
-
         auto *box = new ColourBox(this);
         box->setObjectName(QString::fromStdString(channel.name));
+        box->setFont(boxFont);
         box->setGeometry(toQRect(channel.box));
         box->setText(QString::fromStdString(channel.caption));
         box->setAccessibleName(box->text());

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QStyle>
 
+#include "faces.h"
 #include "pictures.h"
 #include "placement.h"
 
@@ -13,11 +14,10 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     , m_mainWindow(mainWindow)
 {
     m_ui->setupUi(this);
+    applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->Image1->setPixmap(pictures::sky());
-    m_ui->MyImage->setPixmap(pictures::photo());
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
-    m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     // The labels size themselves to their text.
     for (QLabel *label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5}) {
         label->ensurePolished();
@@ -35,6 +35,18 @@ void TFormSobre::showInFront()
     raise();
     activateWindow();
     m_ui->BitBtn1->setFocus();
+}
+
+void TFormSobre::showEvent(QShowEvent *event)
+{
+    // This window shows only on the way out: its own pictures, the stock one
+    // from the icon theme among them, are fetched then, off the board's
+    // start-up.
+    if (m_ui->BitBtn1->icon().isNull()) {
+        m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        m_ui->MyImage->setPixmap(pictures::photo());
+    }
+    QWidget::showEvent(event);
 }
 
 void TFormSobre::BitBtn1Click()

@@ -12,6 +12,7 @@
 #include "colourbox.h"
 #include "faces.h"
 #include "pictures.h"
+#include "channelplan.h"
 #include "principal.h"
 #include "program.h"
 
@@ -174,11 +175,15 @@ void tst_Principal::channelBoxes()
     QCOMPARE(font.styleName(), QStringLiteral("Black"));
     QCOMPARE(font.pixelSize(), 13);
 
-    // The crystal stands below its box: its leads show under the box.
-    auto *underBox = qobject_cast<QLabel *>(program.board.childAt(crystal + QPoint(20, 45)));
-    QVERIFY(underBox);
-    QCOMPARE(underBox->pos(), crystal);
-    QCOMPARE(underBox->pixmap().cacheKey(), pictures::crystal().cacheKey());
+    // The crystal stands behind its box: its base shows under the box, and
+    // its white ground lets the sky through.
+    const QImage shown = program.board.grab().toImage();
+    const QImage crystalPicture = pictures::decode(pictures::Picture::Crystal);
+    const QImage sky = pictures::decode(pictures::Picture::Sky);
+    for (const QPoint base : {QPoint(20, 35), QPoint(10, 36), QPoint(12, 45)})
+        QCOMPARE(shown.pixelColor(crystal + base), crystalPicture.pixelColor(base));
+    const QPoint corner = crystal + QPoint(0, 50);
+    QCOMPARE(shown.pixelColor(corner), sky.pixelColor(corner));
     QCOMPARE(program.board.childAt(box.center()), b);
 }
 
@@ -187,12 +192,15 @@ void tst_Principal::everyBoxOnItsCrystal()
     Program program;
     const QList<ColourBox *> boxes = program.channelBoxes();
     QCOMPARE(boxes.size(), 50);
-    int crystals = 0;
-    for (QLabel *label : program.board.findChildren<QLabel *>()) {
-        if (!label->pixmap().isNull() && label->pixmap().cacheKey() == pictures::crystal().cacheKey())
-            ++crystals;
+    const QImage shown = program.board.grab().toImage();
+    const QImage crystalPicture = pictures::decode(pictures::Picture::Crystal);
+    // Below each box, the base of its crystal where the plan puts it: one
+    // picture shown fifty times.
+    for (int index = 0; index < board::channelCount; ++index) {
+        const board::Channel channel = *board::channel(index);
+        const QPoint crystal(channel.crystal.x, channel.crystal.y);
+        QVERIFY2(shown.pixelColor(crystal + QPoint(20, 35)) == crystalPicture.pixelColor(20, 35), channel.caption.c_str());
     }
-    QCOMPARE(crystals, 50);
     const auto *sky = program.board.findChild<QLabel *>("Image4");
     QCOMPARE(sky->pixmap().cacheKey(), pictures::sky().cacheKey());
     QCOMPARE(sky->alignment(), Qt::AlignLeft | Qt::AlignTop);
@@ -204,8 +212,12 @@ void tst_Principal::captionsFitTheirBoxes()
     Program program;
     program.board.show();
     for (ColourBox *box : program.board.findChildren<ColourBox *>()) {
-        const int textWidth = box->fontMetrics().horizontalAdvance(box->text());
-        QVERIFY2(textWidth <= box->contentsRect().width(), qPrintable(box->objectName()));
+        // The column just inside the right border shows the box's colour
+        // only: no caption runs into the border and gets cut.
+        const QImage image = box->grab().toImage();
+        const int x = image.width() - 2;
+        for (int y = 2; y < image.height() - 2; ++y)
+            QVERIFY2(image.pixelColor(x, y) == box->colour(), qPrintable(box->objectName() + " is cut at the right"));
         QVERIFY2(box->fontMetrics().height() <= box->contentsRect().height(), qPrintable(box->objectName()));
     }
 }

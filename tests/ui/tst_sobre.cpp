@@ -57,8 +57,8 @@ void tst_Sobre::controls_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<int>("fontPixels");
 
-    QTest::newRow("sky from its 17th row") << "Image1" << QByteArray("QLabel") << QRect(0, -16, 441, 321) << "" << QColor() << 15;
-    QTest::newRow("photograph") << "MyImage" << QByteArray("QLabel") << QRect(-8, 0, 183, 300) << "" << QColor() << 15;
+    QTest::newRow("sky from its 17th row") << "Image1" << QByteArray("QLabel") << QRect(0, -16, 441, 321) << "" << QColor() << 11;
+    QTest::newRow("photograph") << "MyImage" << QByteArray("QLabel") << QRect(-8, 0, 183, 300) << "" << QColor() << 11;
     QTest::newRow("program") << "Label1" << QByteArray("QLabel") << QRect(184, 8, 0, 0) << "Programa para Vazevuz" << QColor(Qt::black) << 15;
     QTest::newRow("version") << "Label3" << QByteArray("QLabel") << QRect(184, 24, 0, 0) << "Versão " VAZEVUZ_VERSION << QColor(Qt::black) << 15;
     QTest::newRow("author") << "Label2" << QByteArray("QLabel") << QRect(184, 72, 0, 0) << "Desenvolvido por Equipe Vazevuz" << QColor(Qt::black) << 15;
@@ -133,6 +133,7 @@ void tst_Sobre::exitButtonShowsAboutAndHidesBoard()
     QVERIFY(QTest::qWaitForWindowActive(&program.about));
     QCOMPARE(QApplication::focusWidget(), program.about.findChild<QPushButton *>("BitBtn1"));
     QCOMPARE(program.about.findChild<QLabel *>("Image1")->pixmap().cacheKey(), pictures::sky().cacheKey());
+    QCOMPARE(program.about.findChild<QLabel *>("MyImage")->pixmap().cacheKey(), pictures::photo().cacheKey());
     // The board's state stays in memory, out of sight.
     QCOMPARE(program.board.occupancy().state(0).hint, std::string("Ana"));
 }
