@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontInfo>
 #include <QTest>
 
 #include "colourbox.h"
@@ -35,3 +36,10 @@ struct Program {
         QTest::mouseClick(box(name), Qt::LeftButton);
     }
 };
+
+// The face a control really gets, after any substitution, as "Family 13px".
+inline QString shownFace(const QWidget &control)
+{
+    const QFontInfo font(control.font());
+    return QStringLiteral("%1 %2px").arg(font.family()).arg(font.pixelSize());
+}

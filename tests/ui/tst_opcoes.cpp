@@ -1,4 +1,3 @@
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include "dialogdriver.h"
 #include "faces.h"
 #include "opcoes.h"
+#include "program.h"
 
 namespace {
 
@@ -63,9 +63,7 @@ void tst_Opcoes::window()
     QVERIFY(dialog.isModal());
     QVERIFY(dialog.windowIcon().isNull() || dialog.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
 
-    const QFontInfo font(dialog.font());
-    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(font.pixelSize(), 11);
+    QCOMPARE(shownFace(dialog), QStringLiteral("Liberation Sans 11px"));
 }
 
 void tst_Opcoes::controls_data()
@@ -102,9 +100,7 @@ void tst_Opcoes::controls()
     const char *textProperty = kind == "QGroupBox" ? "title" : "text";
     QCOMPARE(control->property(textProperty).toString(), text);
 
-    const QFontInfo font(control->font());
-    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(font.pixelSize(), fontPixels);
+    QCOMPARE(shownFace(*control), QStringLiteral("Liberation Sans %1px").arg(fontPixels));
     if (auto *label = qobject_cast<QLabel *>(control))
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }

@@ -88,9 +88,7 @@ void tst_Principal::window()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(board.geometry().center(), screen.center());
 
-    const QFontInfo font(board.font());
-    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(font.pixelSize(), 11);
+    QCOMPARE(shownFace(board), QStringLiteral("Liberation Sans 11px"));
 }
 
 void tst_Principal::controls_data()
@@ -132,9 +130,8 @@ void tst_Principal::controls()
         QCOMPARE(box->frameShadow(), QFrame::Sunken);
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
     }
+    QCOMPARE(shownFace(*control), QStringLiteral("%1 %2px").arg(face).arg(fontPixels));
     const QFontInfo font(control->font());
-    QCOMPARE(font.family(), face);
-    QCOMPARE(font.pixelSize(), fontPixels);
     // "Arial Black" must stay a heavy black face.
     if (face == u"Inter Black")
         QCOMPARE(font.styleName(), QStringLiteral("Black"));
@@ -170,10 +167,8 @@ void tst_Principal::channelBoxes()
     QCOMPARE(b->colour(), lime);
     QVERIFY(b->toolTip().isEmpty());
     QCOMPARE(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    const QFontInfo font(b->font());
-    QCOMPARE(font.family(), QStringLiteral("Inter Black"));
-    QCOMPARE(font.styleName(), QStringLiteral("Black"));
-    QCOMPARE(font.pixelSize(), 13);
+    QCOMPARE(shownFace(*b), QStringLiteral("Inter Black 13px"));
+    QCOMPARE(QFontInfo(b->font()).styleName(), QStringLiteral("Black"));
 
     // The crystal stands behind its box: its base shows under the box, and
     // its white ground lets the sky through.

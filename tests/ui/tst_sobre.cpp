@@ -1,4 +1,3 @@
-#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -85,9 +84,7 @@ void tst_Sobre::controls()
     if (!geometry.size().isEmpty())
         QCOMPARE(control->size(), geometry.size());
     QCOMPARE(control->property("text").toString(), text);
-    const QFontInfo font(control->font());
-    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(font.pixelSize(), fontPixels);
+    QCOMPARE(shownFace(*control), QStringLiteral("Liberation Sans %1px").arg(fontPixels));
 
     if (auto *label = qobject_cast<QLabel *>(control); label && !text.isEmpty()) {
         QCOMPARE(label->size(), label->sizeHint());
