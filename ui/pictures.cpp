@@ -88,9 +88,13 @@ QString resourcePath(Picture picture)
     return {};
 }
 
-QImage decode(Picture picture)
+QImage decode(Picture picture, const QRect &part)
 {
     QImageReader reader(resourcePath(picture));
+    // The JPEG decoder skips what lies outside the part instead of decoding
+    // the whole picture and cutting it.
+    if (part.isValid())
+        reader.setClipRect(part.intersected(QRect(QPoint(), reader.size())));
     const QImage image = reader.read();
     if (image.isNull()) {
         qFatal("vazevuz: cannot decode %s: %s", qPrintable(resourcePath(picture)),
@@ -99,9 +103,14 @@ QImage decode(Picture picture)
     return image;
 }
 
-const QPixmap &sky()
+const QPixmap &sky(QSize shown)
 {
-    return once(&Store::sky, [] { return QPixmap::fromImage(decode(Picture::Sky)); });
+    std::optional<QPixmap> &cached = theStore().sky;
+    if (!cached || !QRect(QPoint(), cached->size()).contains(QRect(QPoint(), shown))) {
+        const QSize wanted = cached ? cached->size().expandedTo(shown) : shown;
+        cached = QPixmap::fromImage(decode(Picture::Sky, QRect(QPoint(), wanted)));
+    }
+    return *cached;
 }
 
 const QPixmap &crystal()

@@ -13,9 +13,14 @@ namespace pictures {
 enum class Picture { Sky, Crystal, OkGlyph, ProgramIcon, Photo };
 
 QString resourcePath(Picture picture);
-QImage decode(Picture picture);
+// The whole picture, or only a part of it.
+QImage decode(Picture picture, const QRect &part = QRect());
 
-const QPixmap &sky();
+// The sky as far as a window shows it, from its top-left corner: decoding
+// only the rows and columns that some window shows saves start-up time and
+// memory. All windows share one pixmap, decoded again only if a later window
+// showed more of the sky than the first.
+const QPixmap &sky(QSize shown);
 const QPixmap &crystal();     // white keyed out
 const QIcon &okGlyph();       // enabled and disabled check marks
 const QIcon &programIcon();

@@ -62,7 +62,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent)
     applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    m_ui->Image4->setPixmap(pictures::sky());
+    m_ui->Image4->setPixmap(pictures::sky(m_ui->Image4->size()));
     m_ui->StaticText102->setColour(toQColor(board::Colour::Lime));
     m_ui->StaticText104->setColour(toQColor(board::Colour::Red));
     buildChannels();

@@ -16,7 +16,7 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_ui->Image1->setPixmap(pictures::sky());
+    m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     // The labels size themselves to their text.
     for (QLabel *label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5}) {

@@ -48,6 +48,7 @@ private slots:
     void embeddedPictures();
     void decodedOnce();
     void keyColoursBecomeTransparent();
+    void skyDecodedAsFarAsShown();
 };
 
 void tst_Pictures::embeddedPictures_data()
@@ -93,7 +94,6 @@ void tst_Pictures::embeddedPictures()
 void tst_Pictures::decodedOnce()
 {
     // Every control shows the same decoded pixmap, not a copy of its own.
-    QCOMPARE(pictures::sky().cacheKey(), pictures::sky().cacheKey());
     QCOMPARE(pictures::crystal().cacheKey(), pictures::crystal().cacheKey());
     QCOMPARE(pictures::photo().cacheKey(), pictures::photo().cacheKey());
     QCOMPARE(pictures::okGlyph().cacheKey(), pictures::okGlyph().cacheKey());
@@ -123,6 +123,24 @@ void tst_Pictures::keyColoursBecomeTransparent()
         QVERIFY2(opaque > 20, "the check mark is drawn");
         QCOMPARE(greenPixels > 0, green);
     }
+}
+
+void tst_Pictures::skyDecodedAsFarAsShown()
+{
+    const QImage whole = pictures::decode(Picture::Sky);
+    const QPixmap first = pictures::sky(QSize(585, 393));
+    QCOMPARE(first.size(), QSize(585, 393));
+    QCOMPARE(first.toImage().pixelColor(584, 392), whole.pixelColor(584, 392));
+    QCOMPARE(first.toImage().pixelColor(0, 0), whole.pixelColor(0, 0));
+
+    // A window showing less shares the same pixmap.
+    QCOMPARE(pictures::sky(QSize(441, 321)).cacheKey(), first.cacheKey());
+
+    // One showing more gets the sky decoded that far, and never past its edge.
+    const QPixmap wider = pictures::sky(QSize(600, 300));
+    QCOMPARE(wider.size(), QSize(600, 393));
+    QCOMPARE(wider.toImage().pixelColor(599, 392), whole.pixelColor(599, 392));
+    QCOMPARE(pictures::sky(QSize(2000, 2000)).size(), whole.size());
 }
 
 QTEST_MAIN(tst_Pictures)

@@ -197,7 +197,7 @@ void tst_Principal::everyBoxOnItsCrystal()
         QVERIFY2(shown.pixelColor(crystal + QPoint(20, 35)) == crystalPicture.pixelColor(20, 35), channel.caption.c_str());
     }
     const auto *sky = program.board.findChild<QLabel *>("Image4");
-    QCOMPARE(sky->pixmap().cacheKey(), pictures::sky().cacheKey());
+    QCOMPARE(sky->pixmap().cacheKey(), pictures::sky(sky->size()).cacheKey());
     QCOMPARE(sky->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QVERIFY(!sky->hasScaledContents());
 }

@@ -129,7 +129,9 @@ void tst_Sobre::exitButtonShowsAboutAndHidesBoard()
     QVERIFY(!program.board.isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&program.about));
     QCOMPARE(QApplication::focusWidget(), program.about.findChild<QPushButton *>("BitBtn1"));
-    QCOMPARE(program.about.findChild<QLabel *>("Image1")->pixmap().cacheKey(), pictures::sky().cacheKey());
+    // One sky for both windows.
+    QCOMPARE(program.about.findChild<QLabel *>("Image1")->pixmap().cacheKey(),
+             program.board.findChild<QLabel *>("Image4")->pixmap().cacheKey());
     QCOMPARE(program.about.findChild<QLabel *>("MyImage")->pixmap().cacheKey(), pictures::photo().cacheKey());
     // The board's state stays in memory, out of sight.
     QCOMPARE(program.board.occupancy().state(0).hint, std::string("Ana"));
