@@ -25,9 +25,13 @@ constexpr Substitute substitutes[] = {
 
 void useClosestFaces()
 {
+    // The list of installed families, not QFontDatabase::hasFamily(): for a
+    // missing family that asks fontconfig for aliases, which costs more than
+    // all the rest of the start-up.
+    const QStringList installed = QFontDatabase::families();
     for (const Substitute &s : substitutes) {
         const QString family = QString::fromLatin1(s.family);
-        if (!QFontDatabase::hasFamily(family))
+        if (!installed.contains(family))
             QFont::insertSubstitution(family, QString::fromLatin1(s.face));
     }
 }
