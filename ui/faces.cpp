@@ -26,8 +26,8 @@ constexpr Substitute substitutes[] = {
 void useClosestFaces()
 {
     // The list of installed families, not QFontDatabase::hasFamily(): for a
-    // missing family that asks fontconfig for aliases, which costs more than
-    // all the rest of the start-up.
+    // missing family that asks fontconfig for aliases, about a twentieth of
+    // the whole start-up.
     const QStringList installed = QFontDatabase::families();
     for (const Substitute &s : substitutes) {
         const QString family = QString::fromLatin1(s.family);

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "colourbox.h"
-#include "opcoes.h"
 #include "faces.h"
+#include "opcoes.h"
 #include "pictures.h"
 #include "placement.h"
 #include "sobre.h"
