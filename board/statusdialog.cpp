@@ -35,11 +35,10 @@ void StatusDialog::chooseFree()
     m_nameEnabled = false;
 }
 
-const NameEdit &StatusDialog::edit(std::string_view text, std::size_t cursor)
+void StatusDialog::edit(std::string_view text, std::size_t cursor)
 {
     if (m_nameEnabled)
         m_name = fitName(text, cursor);
-    return m_name;
 }
 
 void StatusDialog::confirm()

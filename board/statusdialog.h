@@ -24,8 +24,8 @@ public:
     void chooseFree();  // LivreClick
     // The whole text of the name box after an edit, with the cursor (a byte
     // offset) right after what the edit inserted. Ignored while the box is
-    // disabled; returns the text as it stands afterwards.
-    const NameEdit &edit(std::string_view text, std::size_t cursor);
+    // disabled.
+    void edit(std::string_view text, std::size_t cursor);
     void confirm(); // BitBtn1Click
     void cancel();
 

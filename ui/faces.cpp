@@ -36,11 +36,11 @@ void useClosestFaces()
     }
 }
 
-QFont pixelFont(const QString &spec)
+QFont pixelFont(const QString &sizeAndFamily)
 {
-    const qsizetype space = spec.indexOf(u' ');
-    QFont font(spec.mid(space + 1));
-    font.setPixelSize(QStringView(spec).left(space).chopped(2).toInt());
+    const qsizetype space = sizeAndFamily.indexOf(u' ');
+    QFont font(sizeAndFamily.mid(space + 1));
+    font.setPixelSize(QStringView(sizeAndFamily).left(space).chopped(2).toInt());
     return font;
 }
 
@@ -49,8 +49,8 @@ void applyPixelFonts(QWidget &window)
     QList<QWidget *> widgets = window.findChildren<QWidget *>();
     widgets.prepend(&window);
     for (QWidget *widget : widgets) {
-        const QVariant spec = widget->property("pixelFont");
-        if (spec.isValid())
-            widget->setFont(pixelFont(spec.toString()));
+        const QVariant font = widget->property("pixelFont");
+        if (font.isValid())
+            widget->setFont(pixelFont(font.toString()));
     }
 }

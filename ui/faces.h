@@ -12,7 +12,7 @@ class QWidget;
 void useClosestFaces();
 
 // A font given as "13px Arial Black".
-QFont pixelFont(const QString &spec);
+QFont pixelFont(const QString &sizeAndFamily);
 
 // Gives a window and each of its controls the font that its definition names
 // in a "pixelFont" property. Fonts in .ui files know point sizes only, and

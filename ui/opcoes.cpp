@@ -10,9 +10,11 @@
 
 namespace {
 
-std::string utf8(QStringView text)
+// The name box's text and cursor (in UTF-16 units) as the name rule takes
+// them: UTF-8, and the cursor as a byte offset.
+board::NameEdit asNameEdit(const QString &text, int cursor)
 {
-    return text.toUtf8().toStdString();
+    return {text.toUtf8().toStdString(), static_cast<std::size_t>(QStringView(text).left(cursor).toUtf8().size())};
 }
 
 QString fromUtf8(std::string_view text)
@@ -30,8 +32,8 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        const std::string head = utf8(QStringView(input).left(pos));
-        const board::NameEdit fitted = board::fitName(utf8(input), head.size());
+        const board::NameEdit edited = asNameEdit(input, pos);
+        const board::NameEdit fitted = board::fitName(edited.text, edited.cursor);
         input = fromUtf8(fitted.text);
         pos = static_cast<int>(fromUtf8(std::string_view(fitted.text).substr(0, fitted.cursor)).size());
         return Acceptable;
@@ -127,9 +129,8 @@ void TFormStatus::BitBtn1Click()
 
 void TFormStatus::nameEdited()
 {
-    const QString text = m_ui->Nome->text();
-    const std::string head = utf8(QStringView(text).left(m_ui->Nome->cursorPosition()));
-    m_rules.edit(utf8(text), head.size());
+    const board::NameEdit edited = asNameEdit(m_ui->Nome->text(), m_ui->Nome->cursorPosition());
+    m_rules.edit(edited.text, edited.cursor);
     showRules();
 }
 
