@@ -34,15 +34,21 @@ public:
         : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (int index = 0; index < board::channelCount; ++index)
+            m_places.append(toQRect(board::channel(index)->crystal).topLeft());
     }
 
 protected:
+    // Runs whenever a box above repaints, so it only draws.
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        for (int index = 0; index < board::channelCount; ++index)
-            painter.drawPixmap(toQRect(board::channel(index)->crystal).topLeft(), pictures::crystal());
+        for (const QPoint place : m_places)
+            painter.drawPixmap(place, pictures::crystal());
     }
+
+private:
+    QList<QPoint> m_places;
 };
 
 // A hover text is a user's name: shown exactly as typed even when it looks

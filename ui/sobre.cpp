@@ -18,11 +18,6 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
-    // The labels size themselves to their text.
-    for (QLabel *label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5}) {
-        label->ensurePolished();
-        label->adjustSize();
-    }
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
     centreOnScreen(*this);
 }
@@ -40,11 +35,14 @@ void TFormSobre::showInFront()
 void TFormSobre::showEvent(QShowEvent *event)
 {
     // This window shows only on the way out: its own pictures, the stock one
-    // from the icon theme among them, are fetched then, off the board's
-    // start-up.
+    // from the icon theme among them, and the layout of its texts are done
+    // then, off the board's start-up.
     if (m_ui->BitBtn1->icon().isNull()) {
         m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
         m_ui->MyImage->setPixmap(pictures::photo());
+        // The labels size themselves to their text.
+        for (QLabel *label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5})
+            label->adjustSize();
     }
     QWidget::showEvent(event);
 }
