@@ -26,9 +26,7 @@
 
 #include "colourbox.h"
 #include "faces.h"
-#include "opcoes.h"
-#include "principal.h"
-#include "sobre.h"
+#include "program.h"
 
 namespace {
 
@@ -68,7 +66,6 @@ class Bench
 public:
     Bench()
     {
-        m_board.useWindows(m_status, m_about);
         for (ColourBox *box : m_board.findChildren<ColourBox *>()) {
             if (box->objectName().startsWith(u"FM"))
                 m_boxes << box;
@@ -144,9 +141,9 @@ private:
         }
     }
 
-    TFormPrincipal m_board;
-    TFormStatus m_status{&m_board};
-    TFormSobre m_about{m_board};
+    Program m_program;
+    TFormPrincipal &m_board = m_program.board;
+    TFormStatus &m_status = m_program.status;
     QList<ColourBox *> m_boxes;
     QRadioButton *m_emUso = nullptr;
     QRadioButton *m_livre = nullptr;

@@ -4,10 +4,8 @@
 #include <cstdlib>
 
 #include "faces.h"
-#include "opcoes.h"
 #include "pictures.h"
-#include "principal.h"
-#include "sobre.h"
+#include "program.h"
 
 namespace {
 
@@ -28,20 +26,17 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    // The trailing blank is part of the name: it is the title the task bar
+    // shows, and the window manager's class name keeps it too.
     QApplication::setApplicationName(QStringLiteral("Vazevuz "));
     QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vazevuz"));
     QApplication::setWindowIcon(pictures::programIcon());
     useClosestFaces();
 
-    TFormPrincipal FormPrincipal;
-    // Owned by the board only as a window manager sees it: kept above it,
-    // and the board gets the focus back when the dialog closes.
-    TFormStatus FormStatus(&FormPrincipal);
-    TFormSobre FormSobre(FormPrincipal);
-    FormPrincipal.useWindows(FormStatus, FormSobre);
-    QObject::connect(&FormPrincipal, &TFormPrincipal::closed, &app, &QCoreApplication::quit);
+    Program program;
+    QObject::connect(&program.board, &TFormPrincipal::closed, &app, &QCoreApplication::quit);
 
-    FormPrincipal.show();
+    program.board.show();
     return app.exec();
 }

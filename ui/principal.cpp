@@ -60,9 +60,8 @@ QString plainToolTip(const QString &text)
 
 } // namespace
 
-TFormPrincipal::TFormPrincipal(QWidget *parent)
-    : QWidget(parent)
-    , m_ui(std::make_unique<Ui::TFormPrincipal>())
+TFormPrincipal::TFormPrincipal()
+    : m_ui(std::make_unique<Ui::TFormPrincipal>())
 {
     m_ui->setupUi(this);
     applyPixelFonts(*this);

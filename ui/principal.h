@@ -22,11 +22,7 @@ class TFormPrincipal : public QWidget
     Q_OBJECT
 
 public:
-    explicit TFormPrincipal(QWidget *parent = nullptr);
     ~TFormPrincipal() override;
-
-    // The other two windows are created after this one.
-    void useWindows(TFormStatus &status, TFormSobre &sobre);
 
     const board::Occupancy &occupancy() const { return m_occupancy; }
 
@@ -38,6 +34,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Made only as part of the whole program, which hands it the other two
+    // windows as soon as they exist.
+    friend struct Program;
+    TFormPrincipal();
+    void useWindows(TFormStatus &status, TFormSobre &sobre);
+
     void buildChannels();
     // FM72010Click ... FM72990Click: one handler serves every box.
     void channelClick(int index);

@@ -8,7 +8,7 @@
 #include "dialogdriver.h"
 #include "faces.h"
 #include "opcoes.h"
-#include "program.h"
+#include "testprogram.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "pictures.h"
 #include "channelplan.h"
 #include "principal.h"
-#include "program.h"
+#include "testprogram.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void tst_Principal::initTestCase()
 
 void tst_Principal::window()
 {
-    Program program;
+    TestProgram program;
     TFormPrincipal &board = program.board;
     QCOMPARE(board.windowTitle(), QStringLiteral("Vazevuz - Equipe Vazevuz"));
     QCOMPARE(board.size(), QSize(586, 398));
@@ -117,7 +117,7 @@ void tst_Principal::controls()
     QFETCH(QString, face);
     QFETCH(int, fontPixels);
 
-    Program program;
+    TestProgram program;
     program.board.show();
     QWidget *control = program.board.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -158,7 +158,7 @@ void tst_Principal::channelBoxes()
     QFETCH(QRect, box);
     QFETCH(QPoint, crystal);
 
-    Program program;
+    TestProgram program;
     program.board.show();
     ColourBox *b = program.box(name);
     QVERIFY(b);
@@ -184,7 +184,7 @@ void tst_Principal::channelBoxes()
 
 void tst_Principal::everyBoxOnItsCrystal()
 {
-    Program program;
+    TestProgram program;
     const QList<ColourBox *> boxes = program.channelBoxes();
     QCOMPARE(boxes.size(), 50);
     const QImage shown = program.board.grab().toImage();
@@ -204,7 +204,7 @@ void tst_Principal::everyBoxOnItsCrystal()
 
 void tst_Principal::captionsFitTheirBoxes()
 {
-    Program program;
+    TestProgram program;
     program.board.show();
     for (ColourBox *box : program.board.findChildren<ColourBox *>()) {
         // The column just inside the right border shows the box's colour
@@ -219,7 +219,7 @@ void tst_Principal::captionsFitTheirBoxes()
 
 void tst_Principal::clickOnEveryBoxChangesThatBoxOnly()
 {
-    Program program;
+    TestProgram program;
     program.board.show();
     const QList<ColourBox *> boxes = program.channelBoxes();
     // Box i is set in use by pilot i; every box after it must still be untouched.
@@ -246,7 +246,7 @@ void tst_Principal::clickOnEveryBoxChangesThatBoxOnly()
 
 void tst_Principal::cancelKeepsARedChannel()
 {
-    Program program;
+    TestProgram program;
     program.board.show();
     program.clickBox("FM72990", "click:emUso | type:Ana | key:Return");
     program.clickBox("FM72990", "selectall | type:Rui | key:Escape");
@@ -261,7 +261,7 @@ void tst_Principal::cancelKeepsARedChannel()
 void tst_Principal::dialogStateIsNotTheChannels()
 {
     // The dialog opens as it was left, not as the clicked channel is.
-    Program program;
+    TestProgram program;
     program.board.show();
     program.clickBox("FM72010", "click:emUso | type:Ana | key:Return");
     program.clickBox("FM72030", "click:Livre | key:Return");
@@ -275,7 +275,7 @@ void tst_Principal::dialogStateIsNotTheChannels()
 
 void tst_Principal::legendTakesNoClick()
 {
-    Program program;
+    TestProgram program;
     program.board.show();
     QSignalSpy accepted(&program.status, &QDialog::finished);
     for (const char *legend : {"StaticText102", "StaticText104"})
@@ -305,7 +305,7 @@ void tst_Principal::hoverTextIsPlainText()
 {
     QFETCH(QString, name);
 
-    Program program;
+    TestProgram program;
     program.board.show();
     program.clickBox("FM72470", "click:emUso | type:\"" + name + "\" | key:Return");
     QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
@@ -314,7 +314,7 @@ void tst_Principal::hoverTextIsPlainText()
 
 void tst_Principal::screenReaderDescription()
 {
-    Program program;
+    TestProgram program;
     program.board.show();
     ColourBox *box = program.box("FM72070");
     QCOMPARE(box->accessibleName(), QStringLiteral("72.070"));

@@ -26,7 +26,7 @@
 #include "colourbox.h"
 #include "faces.h"
 #include "occupancy.h"
-#include "program.h"
+#include "testprogram.h"
 #include "statusdialog.h"
 
 namespace {
@@ -853,7 +853,7 @@ private:
         }
     }
 
-    Program m_program;
+    TestProgram m_program;
     std::array<ColourBox *, board::channelCount> m_channels{};
     std::array<ColourBox *, 2> m_legend{};
     QLineEdit *m_nome = nullptr;

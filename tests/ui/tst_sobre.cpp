@@ -6,7 +6,7 @@
 
 #include "faces.h"
 #include "pictures.h"
-#include "program.h"
+#include "testprogram.h"
 
 class tst_Sobre : public QObject
 {
@@ -31,7 +31,7 @@ void tst_Sobre::initTestCase()
 
 void tst_Sobre::window()
 {
-    Program program;
+    TestProgram program;
     TFormSobre &about = program.about;
     QVERIFY(!about.isVisible());
     QCOMPARE(about.windowTitle(), QStringLiteral("Sobre o Vazevuz"));
@@ -75,7 +75,7 @@ void tst_Sobre::controls()
     QFETCH(QColor, colour);
     QFETCH(int, fontPixels);
 
-    Program program;
+    TestProgram program;
     program.about.show();
     QWidget *control = program.about.findChild<QWidget *>(name);
     QVERIFY(control);
@@ -111,7 +111,7 @@ void tst_Sobre::exitButtonShowsAboutAndHidesBoard()
 {
     QFETCH(bool, byKey);
 
-    Program program;
+    TestProgram program;
     program.board.show();
     QVERIFY(QTest::qWaitForWindowActive(&program.board));
     program.clickBox("FM72010", "click:emUso | type:Ana | key:Return");
@@ -149,7 +149,7 @@ void tst_Sobre::okEndsTheProgram()
 {
     QFETCH(QString, how);
 
-    Program program;
+    TestProgram program;
     program.board.show();
     QSignalSpy ended(&program.board, &TFormPrincipal::closed);
     QTest::mouseClick(program.board.findChild<QPushButton *>("Button1"), Qt::LeftButton);
@@ -171,7 +171,7 @@ void tst_Sobre::okEndsTheProgram()
 
 void tst_Sobre::closeBoxEndsAtOnce()
 {
-    Program program;
+    TestProgram program;
     program.board.show();
     QSignalSpy ended(&program.board, &TFormPrincipal::closed);
     program.board.close();

@@ -5,18 +5,11 @@
 
 #include "colourbox.h"
 #include "dialogdriver.h"
-#include "opcoes.h"
-#include "principal.h"
-#include "sobre.h"
+#include "program.h"
 
-// The three windows as the program makes them.
-struct Program {
-    TFormPrincipal board;
-    TFormStatus status{&board};
-    TFormSobre about{board};
+// The program's windows, with a hand on the status dialog.
+struct TestProgram : Program {
     DialogDriver driver{status};
-
-    Program() { board.useWindows(status, about); }
 
     ColourBox *box(const QString &name) const { return board.findChild<ColourBox *>(name); }
     QList<ColourBox *> channelBoxes() const

@@ -1,0 +1,6 @@
+#include "program.h"
+
+Program::Program()
+{
+    board.useWindows(status, about);
+}

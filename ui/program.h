@@ -1,0 +1,19 @@
+#pragma once
+
+#include "opcoes.h"
+#include "principal.h"
+#include "sobre.h"
+
+// The program's three windows, each the single object of its class, created
+// once in this order: the board first, which makes it the main window, then
+// the status dialog and the About window, both hidden. The board can only be
+// made here, so there is never a board that cannot open its dialog.
+struct Program {
+    Program();
+
+    TFormPrincipal board;
+    // Owned by the board only as a window manager sees it: kept above it, and
+    // the board gets the focus back when the dialog closes.
+    TFormStatus status{&board};
+    TFormSobre about{board};
+};
