@@ -1,7 +1,5 @@
 #include "channelplan.h"
 
-#include <array>
-
 namespace board {
 
 namespace {
@@ -53,17 +51,6 @@ Channel makeChannel(int index)
     return c;
 }
 
-const std::array<Channel, channelCount> &plan()
-{
-    static const auto channels = [] {
-        std::array<Channel, channelCount> all;
-        for (int i = 0; i < channelCount; ++i)
-            all[i] = makeChannel(i);
-        return all;
-    }();
-    return channels;
-}
-
 template<typename Field>
 std::optional<int> indexWhere(Field field, std::string_view value)
 {
@@ -76,21 +63,22 @@ std::optional<int> indexWhere(Field field, std::string_view value)
 
 } // namespace
 
-std::optional<Channel> channel(int index)
+const std::array<Channel, channelCount> &plan()
 {
-    if (index < 0 || index >= channelCount)
-        return std::nullopt;
-    return plan()[index];
+    static const auto channels = [] {
+        std::array<Channel, channelCount> all;
+        for (int i = 0; i < channelCount; ++i)
+            all[i] = makeChannel(i);
+        return all;
+    }();
+    return channels;
 }
 
-std::optional<int> channelAt(int row, int column)
+const Channel *channel(int index)
 {
-    if (row < 0 || row >= boardRows || column < 0 || column >= boardColumns)
-        return std::nullopt;
-    const int index = row * boardColumns + column;
-    if (index >= channelCount)
-        return std::nullopt;
-    return index;
+    if (index < 0 || index >= channelCount)
+        return nullptr;
+    return &plan()[index];
 }
 
 std::optional<int> indexOfName(std::string_view name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +31,14 @@ inline constexpr int channelCount = 50;
 inline constexpr int boardRows = 6;
 inline constexpr int boardColumns = 9;
 
-// The fixed plan of the 72 MHz band; no channel outside 0..49.
-std::optional<Channel> channel(int index);
-std::optional<int> channelAt(int row, int column);
+// The fixed plan of the 72 MHz band, in index order, built once.
+const std::array<Channel, channelCount> &plan();
+// Null outside 0..49.
+const Channel *channel(int index);
+
+// A channel as a person or a screen reader knows it: by its box's name or by
+// the caption it shows. The windows go by index; these serve those who
+// start from what is on the screen, such as the tests.
 std::optional<int> indexOfName(std::string_view name);
 std::optional<int> indexOfCaption(std::string_view caption);
 

@@ -92,7 +92,7 @@ void TFormPrincipal::buildChannels()
 
     const QFont boxFont = pixelFont(property("channelBoxFont").toString());
     for (int index = 0; index < board::channelCount; ++index) {
-        const board::Channel channel = *board::channel(index);
+        const board::Channel &channel = board::plan()[index];
 
         auto *box = new ColourBox(this);
         box->setObjectName(QString::fromStdString(channel.name));

@@ -56,9 +56,9 @@ void tst_ChannelPlan::captionsRowByRow()
     QFETCH(QStringList, captions);
 
     QStringList shown;
-    for (int column = 0; column < board::boardColumns; ++column) {
-        if (const auto index = board::channelAt(row, column))
-            shown << q(board::channel(*index)->caption);
+    for (const board::Channel &c : board::plan()) {
+        if (c.row == row)
+            shown << q(c.caption);
     }
     QCOMPARE(shown, captions);
 }
@@ -128,7 +128,8 @@ void tst_ChannelPlan::everyChannelFollowsItsIndex()
         QCOMPARE(q(c->caption), QString::asprintf("%d.%03d", kHz / 1000, kHz % 1000));
         QCOMPARE(q(c->name), QStringLiteral("FM%1").arg(kHz));
         QCOMPARE(q(c->clickHandlerName), QStringLiteral("FM%1Click").arg(kHz));
-        QCOMPARE(board::channelAt(c->row, c->column), std::optional<int>(i));
+        QCOMPARE(&board::plan()[i], c);
+        QCOMPARE(c->row * board::boardColumns + c->column, i);
     }
 }
 
@@ -184,7 +185,8 @@ void tst_ChannelPlan::noChannelAtPlace()
 {
     QFETCH(int, row);
     QFETCH(int, column);
-    QVERIFY(!board::channelAt(row, column));
+    for (const board::Channel &c : board::plan())
+        QVERIFY2(c.row != row || c.column != column, qPrintable(q(c.caption)));
 }
 
 void tst_ChannelPlan::lookups_data()

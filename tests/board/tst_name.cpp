@@ -58,6 +58,20 @@ void tst_Name::fitAfterEdit_data()
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF|") << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD|");
     QTest::newRow("cursor inside a character moves after it") << QByteArray("Jo\xC3|\xA3o") << QByteArray("Joã|o");
     QTest::newRow("stray continuation byte") << QByteArray("\xA3|") << QByteArray("\xEF\xBF\xBD|");
+    // The edges of well-formed UTF-8: each side of every narrowed range, a
+    // malformed sequence becoming one U+FFFD per maximal subpart
+    QTest::newRow("U+0800, the first three-byte character") << QByteArray("\xE0\xA0\x80|") << QByteArray("\xE0\xA0\x80|");
+    QTest::newRow("overlong three-byte form") << QByteArray("\xE0\x9F\xBF|") << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|");
+    QTest::newRow("U+D7FF, the last before the surrogates") << QByteArray("\xED\x9F\xBF|") << QByteArray("\xED\x9F\xBF|");
+    QTest::newRow("U+E000, the first after the surrogates") << QByteArray("\xEE\x80\x80|") << QByteArray("\xEE\x80\x80|");
+    QTest::newRow("U+10000, the first four-byte character") << QByteArray("\xF0\x90\x80\x80|") << QByteArray("\xF0\x90\x80\x80|");
+    QTest::newRow("overlong four-byte form") << QByteArray("\xF0\x8F\xBF\xBF|") << QByteArray("\xEF\xBF\xBD").repeated(4) + "|";
+    QTest::newRow("U+10FFFF, the last character") << QByteArray("\xF4\x8F\xBF\xBF|") << QByteArray("\xF4\x8F\xBF\xBF|");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80|") << QByteArray("\xEF\xBF\xBD").repeated(4) + "|";
+    QTest::newRow("lead byte past F4") << QByteArray("\xF5\x80|") << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD|");
+    QTest::newRow("overlong two-byte lead C1") << QByteArray("\xC1\xBF|") << QByteArray("\xEF\xBF\xBD\xEF\xBF\xBD|");
+    QTest::newRow("three-byte sequence cut by a letter") << QByteArray("\xE1\x80" "A|") << QByteArray("\xEF\xBF\xBD" "A|");
+    QTest::newRow("four-byte sequence cut after three bytes") << QByteArray("\xF1\x80\x80" "A|") << QByteArray("\xEF\xBF\xBD" "A|");
 }
 
 void tst_Name::fitAfterEdit()

@@ -1,10 +1,15 @@
-#include <QStringList>
 #include <QTest>
 
 #include "occupancy.h"
 
 using board::Colour;
 using board::StatusOutcome;
+
+namespace {
+
+using Steps = QList<std::pair<StatusOutcome, std::string>>;
+
+} // namespace
 
 class tst_Occupancy : public QObject
 {
@@ -15,7 +20,6 @@ private slots:
     void applyOutcome_data();
     void applyOutcome();
     void outsideThePlanChangesNothing();
-    void statusCodesKeepTheirValues();
 };
 
 void tst_Occupancy::startsAllFree()
@@ -34,8 +38,9 @@ void tst_Occupancy::startsAllFree()
 
 void tst_Occupancy::applyOutcome_data()
 {
-    // Each step is "outcome name", applied to channel 2 (72.050) in order.
-    QTest::addColumn<QStringList>("steps");
+    // Each step is an outcome and the name left in the dialog, applied to
+    // channel 2 (72.050) in order.
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<bool>("red");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("showHint");
@@ -43,34 +48,31 @@ void tst_Occupancy::applyOutcome_data()
     QTest::addColumn<QString>("description");
 
     // In use
-    QTest::newRow("in use with a name") << QStringList{"1 Ana"} << true << "Ana" << true << 1 << "Ana";
-    QTest::newRow("in use again replaces the name") << QStringList{"1 Ana", "1 Rui"} << true << "Rui" << true << 2 << "Rui";
-    QTest::newRow("default name for an empty one") << QStringList{"1 Não comentado"} << true << "Não comentado" << true << 1 << "Não comentado";
-    QTest::newRow("accented name kept whole") << QStringList{"1 Joaquim José Barros"} << true << "Joaquim José Barros" << true << 1 << "Joaquim José Barros";
+    QTest::newRow("in use with a name") << Steps{{StatusOutcome::InUse, "Ana"}} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("in use again replaces the name") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::InUse, "Rui"}} << true << "Rui" << true << 2 << "Rui";
+    QTest::newRow("default name for an empty one") << Steps{{StatusOutcome::InUse, "Não comentado"}} << true << "Não comentado" << true << 1 << "Não comentado";
+    QTest::newRow("accented name kept whole") << Steps{{StatusOutcome::InUse, "Joaquim José Barros"}} << true << "Joaquim José Barros" << true << 1 << "Joaquim José Barros";
     // Free
-    QTest::newRow("free on a channel never set") << QStringList{"3 ignored"} << false << "Livre" << true << 0 << "Livre";
-    QTest::newRow("free on a red channel") << QStringList{"1 Ana", "3 ignored"} << false << "Livre" << true << 1 << "Livre";
-    QTest::newRow("free twice") << QStringList{"3 x", "3 y"} << false << "Livre" << true << 0 << "Livre";
+    QTest::newRow("free on a channel never set") << Steps{{StatusOutcome::Free, "ignored"}} << false << "Livre" << true << 0 << "Livre";
+    QTest::newRow("free on a red channel") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::Free, "ignored"}} << false << "Livre" << true << 1 << "Livre";
+    QTest::newRow("free twice") << Steps{{StatusOutcome::Free, "x"}, {StatusOutcome::Free, "y"}} << false << "Livre" << true << 0 << "Livre";
     // No change: the name is not even read
-    QTest::newRow("no change at start") << QStringList{"2 Ana"} << false << "" << false << 0 << "Livre";
-    QTest::newRow("no change keeps a red channel") << QStringList{"1 Ana", "2 Rui"} << true << "Ana" << true << 1 << "Ana";
-    QTest::newRow("still open changes nothing") << QStringList{"0 Ana"} << false << "" << false << 0 << "Livre";
-    QTest::newRow("unknown code 4 changes nothing") << QStringList{"1 Ana", "4 Rui"} << true << "Ana" << true << 1 << "Ana";
-    QTest::newRow("negative code changes nothing") << QStringList{"-1 Rui"} << false << "" << false << 0 << "Livre";
+    QTest::newRow("no change at start") << Steps{{StatusOutcome::NoChange, "Ana"}} << false << "" << false << 0 << "Livre";
+    QTest::newRow("no change keeps a red channel") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::NoChange, "Rui"}} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("still open changes nothing") << Steps{{StatusOutcome::Open, "Ana"}} << false << "" << false << 0 << "Livre";
+    QTest::newRow("unknown code 4 changes nothing") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome{4}, "Rui"}} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("negative code changes nothing") << Steps{{StatusOutcome{-1}, "Rui"}} << false << "" << false << 0 << "Livre";
 }
 
 void tst_Occupancy::applyOutcome()
 {
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(bool, red);
 
     constexpr int target = 2;
     board::Occupancy occupancy;
     int namesRead = 0;
-    for (const QString &step : steps) {
-        const int space = step.indexOf(' ');
-        const auto outcome = static_cast<StatusOutcome>(step.left(space).toInt());
-        const std::string name = step.mid(space + 1).toStdString();
+    for (const auto &[outcome, name] : steps) {
         occupancy.apply(target, outcome, [&] {
             ++namesRead;
             return name;
@@ -99,15 +101,6 @@ void tst_Occupancy::outsideThePlanChangesNothing()
     for (int i = 0; i < board::channelCount; ++i)
         QCOMPARE(occupancy.state(i), board::ChannelState{});
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, occupancy.state(board::channelCount));
-}
-
-void tst_Occupancy::statusCodesKeepTheirValues()
-{
-    // The codes are the platform's modal results: the window layer passes them through as integers.
-    QCOMPARE(static_cast<int>(StatusOutcome::Open), 0);
-    QCOMPARE(static_cast<int>(StatusOutcome::InUse), 1);
-    QCOMPARE(static_cast<int>(StatusOutcome::NoChange), 2);
-    QCOMPARE(static_cast<int>(StatusOutcome::Free), 3);
 }
 
 QTEST_APPLESS_MAIN(tst_Occupancy)

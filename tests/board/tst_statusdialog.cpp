@@ -74,49 +74,48 @@ void tst_StatusDialog::initialState()
 void tst_StatusDialog::scenarios_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<StatusOutcome>("result");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("emUso");
     QTest::addColumn<bool>("enabled");
 
     // First openings
-    QTest::newRow("OK at once frees") << "open | confirm" << 3 << "Livre" << false << true;
-    QTest::newRow("Cancel at once") << "open | cancel" << 2 << "Livre" << false << true;
-    QTest::newRow("typing without Em Uso still frees") << "open | set:Ana | confirm" << 3 << "Ana" << false << true;
-    QTest::newRow("Livre already selected at start keeps the box editable") << "open | Livre | type:Ana" << 0 << "LivreAna" << false << true;
+    QTest::newRow("OK at once frees") << "open | confirm" << StatusOutcome::Free << "Livre" << false << true;
+    QTest::newRow("Cancel at once") << "open | cancel" << StatusOutcome::NoChange << "Livre" << false << true;
+    QTest::newRow("typing without Em Uso still frees") << "open | set:Ana | confirm" << StatusOutcome::Free << "Ana" << false << true;
+    QTest::newRow("Livre already selected at start keeps the box editable") << "open | Livre | type:Ana" << StatusOutcome::Open << "LivreAna" << false << true;
     // In use
-    QTest::newRow("Em Uso empties the box") << "open | emUso" << 0 << "" << true << true;
-    QTest::newRow("Em Uso with a name") << "open | emUso | type:Ana | confirm" << 1 << "Ana" << true << true;
-    QTest::newRow("empty name becomes Não comentado") << "open | emUso | confirm" << 1 << "Não comentado" << true << true;
-    QTest::newRow("blanks are a name") << "open | emUso | type:\"   \" | confirm" << 1 << "   " << true << true;
-    QTest::newRow("Em Uso again keeps the typed name") << "open | emUso | type:Ana | emUso" << 0 << "Ana" << true << true;
-    QTest::newRow("accented name") << "open | emUso | type:João Conceição | confirm" << 1 << "João Conceição" << true << true;
-    QTest::newRow("21st character refused") << "open | emUso | type:abcdefghijklmnopqrst | type:u | confirm" << 1 << "abcdefghijklmnopqrst" << true << true;
-    QTest::newRow("over-long paste keeps the first twenty") << "open | emUso | set:Maria da Conceição Silva Santos | confirm" << 1 << "Maria da Conceição S" << true << true;
+    QTest::newRow("Em Uso empties the box") << "open | emUso" << StatusOutcome::Open << "" << true << true;
+    QTest::newRow("Em Uso with a name") << "open | emUso | type:Ana | confirm" << StatusOutcome::InUse << "Ana" << true << true;
+    QTest::newRow("empty name becomes Não comentado") << "open | emUso | confirm" << StatusOutcome::InUse << "Não comentado" << true << true;
+    QTest::newRow("blanks are a name") << "open | emUso | type:\"   \" | confirm" << StatusOutcome::InUse << "   " << true << true;
+    QTest::newRow("Em Uso again keeps the typed name") << "open | emUso | type:Ana | emUso" << StatusOutcome::Open << "Ana" << true << true;
+    QTest::newRow("accented name") << "open | emUso | type:João Conceição | confirm" << StatusOutcome::InUse << "João Conceição" << true << true;
+    QTest::newRow("21st character refused") << "open | emUso | type:abcdefghijklmnopqrst | type:u | confirm" << StatusOutcome::InUse << "abcdefghijklmnopqrst" << true << true;
+    QTest::newRow("over-long paste keeps the first twenty") << "open | emUso | set:Maria da Conceição Silva Santos | confirm" << StatusOutcome::InUse << "Maria da Conceição S" << true << true;
     // Back to free
-    QTest::newRow("Livre after Em Uso disables the box") << "open | emUso | type:Ana | Livre | confirm" << 3 << "Livre" << false << false;
-    QTest::newRow("typing into a disabled box is ignored") << "open | emUso | Livre | type:Ana | set:Rui" << 0 << "Livre" << false << false;
-    QTest::newRow("Livre again changes nothing") << "open | emUso | Livre | Livre" << 0 << "Livre" << false << false;
+    QTest::newRow("Livre after Em Uso disables the box") << "open | emUso | type:Ana | Livre | confirm" << StatusOutcome::Free << "Livre" << false << false;
+    QTest::newRow("typing into a disabled box is ignored") << "open | emUso | Livre | type:Ana | set:Rui" << StatusOutcome::Open << "Livre" << false << false;
+    QTest::newRow("Livre again changes nothing") << "open | emUso | Livre | Livre" << StatusOutcome::Open << "Livre" << false << false;
     // Next openings: nothing is reset
-    QTest::newRow("next opening keeps Em Uso and the name") << "open | emUso | type:Ana | confirm | open" << 0 << "Ana" << true << true;
-    QTest::newRow("OK at once on the next opening repeats the name") << "open | emUso | type:Ana | confirm | open | confirm" << 1 << "Ana" << true << true;
-    QTest::newRow("next opening shows Não comentado") << "open | emUso | confirm | open" << 0 << "Não comentado" << true << true;
-    QTest::newRow("text typed before Livre OK stays for later") << "open | set:Ana | confirm | open" << 0 << "Ana" << false << true;
-    QTest::newRow("cancel keeps the typed name") << "open | emUso | type:Rui | cancel | open" << 0 << "Rui" << true << true;
-    QTest::newRow("cancel keeps the disabled box") << "open | emUso | type:Rui | Livre | cancel | open" << 0 << "Livre" << false << false;
-    QTest::newRow("cancel keeps an empty name empty") << "open | emUso | cancel | open | confirm" << 1 << "Não comentado" << true << true;
+    QTest::newRow("next opening keeps Em Uso and the name") << "open | emUso | type:Ana | confirm | open" << StatusOutcome::Open << "Ana" << true << true;
+    QTest::newRow("OK at once on the next opening repeats the name") << "open | emUso | type:Ana | confirm | open | confirm" << StatusOutcome::InUse << "Ana" << true << true;
+    QTest::newRow("next opening shows Não comentado") << "open | emUso | confirm | open" << StatusOutcome::Open << "Não comentado" << true << true;
+    QTest::newRow("text typed before Livre OK stays for later") << "open | set:Ana | confirm | open" << StatusOutcome::Open << "Ana" << false << true;
+    QTest::newRow("cancel keeps the typed name") << "open | emUso | type:Rui | cancel | open" << StatusOutcome::Open << "Rui" << true << true;
+    QTest::newRow("cancel keeps the disabled box") << "open | emUso | type:Rui | Livre | cancel | open" << StatusOutcome::Open << "Livre" << false << false;
+    QTest::newRow("cancel keeps an empty name empty") << "open | emUso | cancel | open | confirm" << StatusOutcome::InUse << "Não comentado" << true << true;
 }
 
 void tst_StatusDialog::scenarios()
 {
     QFETCH(QString, script);
-    QFETCH(int, result);
     QFETCH(bool, emUso);
 
     board::StatusDialog dialog;
     play(dialog, script);
 
-    QCOMPARE(static_cast<int>(dialog.result()), result);
+    QTEST(dialog.result(), "result");
     QTEST(QString::fromStdString(dialog.nameText()), "name");
     QCOMPARE(dialog.selection(), emUso ? Choice::InUse : Choice::Free);
     QTEST(dialog.nameEnabled(), "enabled");

@@ -192,7 +192,7 @@ void tst_Principal::everyBoxOnItsCrystal()
     // Below each box, the base of its crystal where the plan puts it: one
     // picture shown fifty times.
     for (int index = 0; index < board::channelCount; ++index) {
-        const board::Channel channel = *board::channel(index);
+        const board::Channel &channel = board::plan()[index];
         const QPoint crystal(channel.crystal.x, channel.crystal.y);
         QVERIFY2(shown.pixelColor(crystal + QPoint(20, 35)) == crystalPicture.pixelColor(20, 35), channel.caption.c_str());
     }
