@@ -1,7 +1,19 @@
-// Thousands of random events on the real windows, with everything a person
-// could see checked after each one against a model of our own. The events are
-// drawn from a seed, so that a failure can be run again; on a failure the
-// sequence is cut down to a short one that still fails, on fresh windows.
+// Thousands of random events on the real windows: clicks on the boxes, the
+// legend, the radio buttons and the buttons, typing, pasting, input-method
+// commits, keys and close requests. After each one, everything a person could
+// see is checked against a model written here on its own, apart from the
+// rules in board/, so that the two can disagree:
+// - every box's colour, hover text and screen-reader description, and the
+//   board's own record of its channels; the legend never changes;
+// - the dialog: open or closed, modal while open, at its place, its radio
+//   buttons, the name box's text, cursor and enabled flag, where the focus
+//   is, and that choosing Em Uso puts it in the name box;
+// - every name holds at most 20 characters and no half of a surrogate pair;
+// - no click reaches the board while the dialog is open, no other window
+//   shows, and Qt warns of nothing.
+// The events are drawn from a seed, so that a failure can be run again; on a
+// failure the sequence is cut down to a short one that still fails, on fresh
+// windows.
 //
 // VAZEVUZ_SOAK_SEED picks another seed, VAZEVUZ_SOAK_EVENTS another count.
 
@@ -22,20 +34,45 @@
 #include <optional>
 #include <random>
 
-#include "channelplan.h"
 #include "colourbox.h"
 #include "faces.h"
-#include "occupancy.h"
 #include "testprogram.h"
-#include "statusdialog.h"
 
 namespace {
 
 constexpr quint64 defaultSeed = 72010;
+constexpr int channelCount = 50;
 constexpr int defaultEvents = 20000;
 // How many characters a name holds, counted here on our own, apart from the
 // rule in board/, so that the two can disagree.
 constexpr qsizetype nameLimit = 20;
+const QString freeText = QStringLiteral("Livre");
+const QString noCommentText = QStringLiteral("Não comentado");
+
+// FM72010 ... FM72990, shown as 72.010 ... 72.990.
+int kHzOf(int channel)
+{
+    return 72010 + 20 * channel;
+}
+
+QString captionOf(int channel)
+{
+    return QString::asprintf("%d.%03d", kHzOf(channel) / 1000, kHzOf(channel) % 1000);
+}
+
+QString nameOf(int channel)
+{
+    return QStringLiteral("FM%1").arg(kHzOf(channel));
+}
+
+// A channel as a person sees it.
+struct Channel {
+    bool red = false;
+    QString hoverText; // empty while there is none
+    friend bool operator==(const Channel &, const Channel &) = default;
+};
+
+enum class Outcome { InUse, NoChange, Free };
 // Cutting a failing sequence down stops after this long with what it has.
 constexpr qint64 shrinkBudgetMs = 90'000;
 
@@ -94,7 +131,7 @@ QString describe(const Event &e)
 {
     switch (e.kind) {
     case Kind::ChannelBox:
-        return QStringLiteral("click box %1").arg(QString::fromStdString(board::channel(e.target)->caption));
+        return QStringLiteral("click box %1").arg(captionOf(e.target));
     case Kind::Legend:
         return e.target == 0 ? QStringLiteral("click legend Livre") : QStringLiteral("click legend Em uso");
     case Kind::Radio:
@@ -169,7 +206,7 @@ public:
             if (below(10) == 0)
                 return Event{Kind::Legend, below(2), {}};
             m_sessionLeft = sessionLength();
-            return Event{Kind::ChannelBox, below(board::channelCount), {}};
+            return Event{Kind::ChannelBox, below(channelCount), {}};
         }
         --m_left;
         if (!m_typing.isEmpty())
@@ -283,7 +320,7 @@ private:
         if (r < 95)
             return {Kind::Radio, 1, {}};
         if (r < 98)
-            return {Kind::ChannelBox, below(board::channelCount), {}};
+            return {Kind::ChannelBox, below(channelCount), {}};
         return {Kind::Legend, below(2), {}};
     }
 
@@ -391,8 +428,8 @@ public:
     Soak()
     {
         m_program.board.show();
-        for (int i = 0; i < board::channelCount; ++i)
-            m_channels[i] = m_program.box(QString::fromStdString(board::channel(i)->name));
+        for (int i = 0; i < channelCount; ++i)
+            m_channels[i] = m_program.box(nameOf(i));
         m_legend = {m_program.box(QStringLiteral("StaticText102")), m_program.box(QStringLiteral("StaticText104"))};
         for (ColourBox *box : m_program.board.findChildren<ColourBox *>())
             QObject::connect(box, &ColourBox::clicked, box, [this] { ++m_boxClicks; });
@@ -402,7 +439,6 @@ public:
         m_livre = status.findChild<QRadioButton *>(QStringLiteral("Livre"));
         m_ok = status.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
         m_cancel = status.findChild<QPushButton *>(QStringLiteral("BitBtn2"));
-        m_text = QString::fromStdString(m_dialog.nameText());
         QCoreApplication::processEvents();
         running = this;
         previousHandler = qInstallMessageHandler(&Soak::message);
@@ -499,8 +535,8 @@ private:
             check();
         } else if (e.kind == Kind::ChannelBox) {
             ++m_injected;
-            m_dialog.open();
             m_open = true;
+            m_outcome = Outcome::NoChange;
             const int clicksBefore = m_boxClicks;
             // The dialog's loop runs inside the click: the events for the
             // dialog are sent from within it.
@@ -518,11 +554,10 @@ private:
                 return fail(QStringLiteral("dialog"), QStringLiteral("the click did not open the dialog"));
             if (m_boxClicks != clicksBefore + 1)
                 return fail(QStringLiteral("modality"), QStringLiteral("a click reached the board while the dialog was open"));
-            m_occupancy.apply(e.target, m_dialog.result(), [this] { return m_dialog.nameText(); });
+            if (m_outcome != Outcome::NoChange)
+                m_model[e.target] = {m_outcome == Outcome::InUse, m_outcome == Outcome::InUse ? m_text : freeText};
             ++m_tally.openings;
-            ++(m_dialog.result() == board::StatusOutcome::InUse ? m_tally.inUse
-               : m_dialog.result() == board::StatusOutcome::Free ? m_tally.free
-                                                                  : m_tally.noChange);
+            ++(m_outcome == Outcome::InUse ? m_tally.inUse : m_outcome == Outcome::Free ? m_tally.free : m_tally.noChange);
             QCoreApplication::processEvents();
             check();
         }
@@ -573,35 +608,40 @@ private:
     void edited(const Edit &edit)
     {
         const LineState &after = edit.after;
-        const QByteArray text = after.text.toUtf8();
-        const qsizetype cursor = after.text.left(after.cursor).toUtf8().size();
-        m_dialog.edit(std::string_view(text.constData(), size_t(text.size())), size_t(cursor));
         m_text = after.text;
         m_expected = after;
         ++m_tally.edits;
         m_tally.cuts += edit.cut ? 1 : 0;
     }
 
+    // OK: in use with the name, "Não comentado" for none; or free.
     void confirmed()
     {
-        m_dialog.confirm();
+        m_outcome = m_inUse ? Outcome::InUse : Outcome::Free;
+        if (m_inUse && m_text.isEmpty())
+            m_text = noCommentText;
         m_open = false;
         m_focusRequested = false;
-        m_text = QString::fromStdString(m_dialog.nameText());
     }
 
     void cancelled()
     {
-        m_dialog.cancel();
+        m_outcome = Outcome::NoChange;
         m_open = false;
         m_focusRequested = false;
     }
 
+    // Choosing what is chosen already changes nothing. Em Uso empties the
+    // name box, opens it and puts the focus there; Livre fills it with
+    // "Livre" and closes it.
     void chose(bool inUse)
     {
-        inUse ? m_dialog.chooseInUse() : m_dialog.chooseFree();
-        m_text = QString::fromStdString(m_dialog.nameText());
-        m_focusRequested = m_dialog.takeFocusRequest();
+        if (inUse == m_inUse)
+            return;
+        m_inUse = inUse;
+        m_text = inUse ? QString() : freeText;
+        m_nameEnabled = inUse;
+        m_focusRequested = inUse;
         m_tally.focusRequests += m_focusRequested ? 1 : 0;
     }
 
@@ -778,7 +818,7 @@ private:
 
     void checkDialog()
     {
-        const bool inUse = m_dialog.selection() == board::Choice::InUse;
+        const bool inUse = m_inUse;
         if (m_emUso->isChecked() != inUse || m_livre->isChecked() == inUse)
             return fail(QStringLiteral("radio buttons"), QStringLiteral("Em Uso is %1, the model has %2")
                                                              .arg(m_emUso->isChecked() ? "checked" : "unchecked",
@@ -787,16 +827,12 @@ private:
         if (shown != m_text)
             return fail(QStringLiteral("name text"), QStringLiteral("the name box holds %1, the model expects %2")
                                                          .arg(readable(shown), readable(m_text)));
-        const QString ruled = QString::fromStdString(m_dialog.nameText());
-        if (ruled != m_text)
-            return fail(QStringLiteral("name rule"), QStringLiteral("the dialog rules hold %1, the model expects %2")
-                                                         .arg(readable(ruled), readable(m_text)));
         if (shown.toUcs4().size() > nameLimit)
             return fail(QStringLiteral("name length"),
                         QStringLiteral("%1 characters: %2").arg(shown.toUcs4().size()).arg(readable(shown)));
         if (!shown.isValidUtf16())
             return fail(QStringLiteral("name encoding"), QStringLiteral("half a surrogate pair in %1").arg(readable(shown)));
-        if (m_nome->isEnabled() != m_dialog.nameEnabled())
+        if (m_nome->isEnabled() != m_nameEnabled)
             return fail(QStringLiteral("name enabled"),
                         QStringLiteral("the name box is %1").arg(m_nome->isEnabled() ? "enabled" : "disabled"));
         if (m_expected && box() != *m_expected)
@@ -820,17 +856,17 @@ private:
         const QColor red(255, 0, 0);
         if (m_legend[0]->colour() != lime || m_legend[1]->colour() != red)
             return fail(QStringLiteral("legend"), QStringLiteral("a legend box changed colour"));
-        for (int i = 0; i < board::channelCount; ++i) {
-            const board::ChannelState &expected = m_occupancy.state(i);
-            const QString channel = QString::fromStdString(board::channel(i)->caption);
-            if (m_program.board.occupancy().state(i) != expected)
+        for (int i = 0; i < channelCount; ++i) {
+            const Channel &expected = m_model[i];
+            const QString channel = captionOf(i);
+            const board::ChannelState &recorded = m_program.board.occupancy().state(i);
+            if (recorded.showHint == expected.hoverText.isEmpty() || QString::fromStdString(recorded.hint) != expected.hoverText)
                 return fail(QStringLiteral("occupancy"), QStringLiteral("channel %1 differs from the model").arg(channel));
             ColourBox &box = *m_channels[i];
-            const bool inUse = expected.color == board::Colour::Red;
+            const bool inUse = expected.red;
             if (box.colour() != (inUse ? red : lime))
                 return fail(QStringLiteral("box colour"), QStringLiteral("%1 is %2").arg(channel, box.colour().name()));
-            const QString name = QString::fromStdString(expected.hint);
-            const QString description = inUse ? name : QStringLiteral("Livre");
+            const QString description = inUse ? expected.hoverText : freeText;
             if (box.accessibleDescription() != description)
                 return fail(QStringLiteral("screen reader"), QStringLiteral("%1 says %2, expected %3")
                                                                  .arg(channel, readable(box.accessibleDescription()),
@@ -844,7 +880,7 @@ private:
                 continue;
             }
             const QString hover = box.toolTip().isEmpty() ? QString() : shownAsHoverText(box.toolTip());
-            const QString expectedHover = expected.showHint ? name : QString();
+            const QString &expectedHover = expected.hoverText;
             if (hover != expectedHover)
                 return fail(QStringLiteral("hover text"), QStringLiteral("%1 shows %2, expected %3")
                                                               .arg(channel, readable(hover), readable(expectedHover)));
@@ -854,7 +890,7 @@ private:
     }
 
     TestProgram m_program;
-    std::array<ColourBox *, board::channelCount> m_channels{};
+    std::array<ColourBox *, channelCount> m_channels{};
     std::array<ColourBox *, 2> m_legend{};
     QLineEdit *m_nome = nullptr;
     QRadioButton *m_emUso = nullptr;
@@ -862,17 +898,20 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
 
-    // The model: the board, the dialog's rules, the name box's text as our
-    // own editing makes it.
-    board::Occupancy m_occupancy;
-    board::StatusDialog m_dialog;
-    QString m_text;
+    // The model: the channels; the dialog's choice, its name box's text as
+    // our own editing makes it, and whether the box takes text; how the
+    // dialog last closed.
+    std::array<Channel, channelCount> m_model{};
+    bool m_inUse = false;
+    QString m_text = freeText;
+    bool m_nameEnabled = true;
+    Outcome m_outcome = Outcome::NoChange;
     bool m_open = false;
     bool m_focusRequested = false;
     std::optional<LineState> m_expected;
 
-    std::array<board::ChannelState, board::channelCount> m_verified{};
-    std::array<QString, board::channelCount> m_toolTips{};
+    std::array<std::optional<Channel>, channelCount> m_verified{};
+    std::array<QString, channelCount> m_toolTips{};
     int m_boxClicks = 0;
     Tally m_tally;
 
