@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the SVG sources in this folder to the bitmaps the program loads.
 # The outputs are committed, so the build never needs a renderer; run this after
 # editing an SVG. Same tools, same bytes: nothing time- or host-dependent is written.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for start-up and memory: the least a Qt Widgets program can
 // show, one window with one label, as large as the board and painted the
 // board's lime so that the same probe sees it come up.

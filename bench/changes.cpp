@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of using the board for a long day: channel changes made through
 // the real windows, as a person makes them, on Qt's offscreen platform.
 //

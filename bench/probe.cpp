@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program on the X display and times it as a person sees it: from
 // the start to the first time its window shows a given colour at a given
 // point, then from a window manager's close request to the process's end.

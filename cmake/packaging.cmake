@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation and the Debian package.
 
 include(GNUInstallDirs)
@@ -19,6 +22,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/vazevuz.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/desktop/${VAZEVUZ_APPSTREAM_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Debian's machine-readable form, where a packaged program says its licence.
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.png

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "colourbox.h"
 
 #include <QMouseEvent>

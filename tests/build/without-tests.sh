@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures the project with BUILD_TESTING=OFF, as a packager would, builds
 # it and installs it into a scratch root. Only the program and its
 # installation may be configured: no test, no benchmark, and none of the

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program on a real X server, used only from outside.
 
 usage: board_under_x.py PROGRAM OUTPUT_FOLDER

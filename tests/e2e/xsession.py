@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private X session for driving a program from outside, as a person would.
 
 Xvfb and openbox run only for the caller; the program is driven with xdotool

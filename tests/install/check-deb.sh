@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the .deb as a user would, with cpack, and checks what apt will see:
 # the name and version, the declared dependencies, and the files inside.
 #

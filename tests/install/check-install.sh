@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch root, as a packager would, and checks
 # what lands there: the files, the validators' verdict, and that the desktop
 # entry, the icons, the metainfo and the running program agree with each

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the install checks: what the package must put under its prefix,
 # and how a check reports without stopping the others.
 
@@ -11,6 +14,7 @@ installed_files=(
     share/icons/hicolor/64x64/apps/vazevuz.png
     share/icons/hicolor/128x128/apps/vazevuz.png
     share/icons/hicolor/scalable/apps/vazevuz.svg
+    share/doc/vazevuz/copyright
 )
 
 problems=0

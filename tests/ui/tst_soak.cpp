@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of random events on the real windows: clicks on the boxes, the
 // legend, the radio buttons and the buttons, typing, pasting, input-method
 // commits, keys and close requests. After each one, everything a person could
