@@ -1,45 +1,58 @@
 #include "faces.h"
 
-#include <QFont>
 #include <QFontDatabase>
 #include <QVariant>
 #include <QWidget>
 
+#include <span>
+
 namespace {
 
-struct Substitute {
+struct Face {
     const char *family;
-    const char *face;
+    QFont::Weight weight;
 };
 
-// Inter Black is as heavy and nearly as wide as Arial Black; Liberation Sans
-// has Arial's metrics; DejaVu Sans shares Verdana's wide, open shapes.
-constexpr Substitute substitutes[] = {
-    {"Arial Black", "Inter Black"},
-    {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Verdana", "DejaVu Sans"},
-};
+// Each family the windows name, then the faces that stand in for it, closest
+// first. Arial Black is a heavy face: Inter Black is as heavy and nearly as
+// wide, and DejaVu Sans Bold, where neither is installed, keeps the captions
+// bold rather than regular. Liberation Sans has Arial's metrics; DejaVu Sans
+// shares Verdana's wide, open shapes and is the one face every Debian
+// desktop has.
+constexpr Face arialBlack[] = {{"Arial Black", QFont::Black}, {"Inter Black", QFont::Black}, {"DejaVu Sans", QFont::Bold}};
+constexpr Face arial[] = {{"Arial", QFont::Normal}, {"Liberation Sans", QFont::Normal}, {"DejaVu Sans", QFont::Normal}};
+constexpr Face msSansSerif[] = {{"MS Sans Serif", QFont::Normal}, {"Arial", QFont::Normal},
+                                {"Liberation Sans", QFont::Normal}, {"DejaVu Sans", QFont::Normal}};
+constexpr Face verdana[] = {{"Verdana", QFont::Normal}, {"DejaVu Sans", QFont::Normal}};
+constexpr std::span<const Face> designedFamilies[] = {arialBlack, arial, msSansSerif, verdana};
 
-} // namespace
-
-void useClosestFaces()
+Face installedFace(QStringView family)
 {
     // The list of installed families, not QFontDatabase::hasFamily(): for a
-    // missing family that asks fontconfig for aliases, about a twentieth of
-    // the whole start-up.
-    const QStringList installed = QFontDatabase::families();
-    for (const Substitute &s : substitutes) {
-        const QString family = QString::fromLatin1(s.family);
-        if (!installed.contains(family))
-            QFont::insertSubstitution(family, QString::fromLatin1(s.face));
+    // missing family that asks fontconfig for aliases.
+    static const QStringList installed = QFontDatabase::families();
+    for (const std::span<const Face> faces : designedFamilies) {
+        if (family != QLatin1StringView(faces.front().family))
+            continue;
+        for (const Face &face : faces) {
+            if (installed.contains(QLatin1StringView(face.family)))
+                return face;
+        }
+        // Nothing close is installed: Qt's own fallback, at the right weight.
+        return {faces.front().family, faces.front().weight};
     }
+    return {nullptr, QFont::Normal};
 }
+
+} // namespace
 
 QFont pixelFont(const QString &sizeAndFamily)
 {
     const qsizetype space = sizeAndFamily.indexOf(u' ');
-    QFont font(sizeAndFamily.mid(space + 1));
+    const QStringView family = QStringView(sizeAndFamily).mid(space + 1);
+    const Face face = installedFace(family);
+    QFont font(face.family ? QString::fromLatin1(face.family) : family.toString());
+    font.setWeight(face.weight);
     font.setPixelSize(QStringView(sizeAndFamily).left(space).chopped(2).toInt());
     return font;
 }

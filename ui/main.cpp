@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "faces.h"
 #include "opcoes.h"
 #include "pictures.h"
 #include "principal.h"
@@ -32,7 +31,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vazevuz"));
     QApplication::setWindowIcon(pictures::programIcon());
-    useClosestFaces();
 
     TFormPrincipal FormPrincipal;
     // Owned by the board only as a window manager sees it: kept above it,

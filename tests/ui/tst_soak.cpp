@@ -24,7 +24,6 @@
 
 #include "channelplan.h"
 #include "colourbox.h"
-#include "faces.h"
 #include "occupancy.h"
 #include "program.h"
 #include "statusdialog.h"
@@ -935,14 +934,8 @@ class tst_Soak : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void randomEvents();
 };
-
-void tst_Soak::initTestCase()
-{
-    useClosestFaces();
-}
 
 void tst_Soak::randomEvents()
 {
