@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <ranges>
 #include <span>
 
 namespace {
@@ -59,9 +60,12 @@ QFont pixelFont(const QString &sizeAndFamily)
 
 void applyPixelFonts(QWidget &window)
 {
+    // Each control after the controls inside it and the window last: a
+    // font then reaches only the controls that name none, where the other
+    // way round every control's font would change twice.
     QList<QWidget *> widgets = window.findChildren<QWidget *>();
     widgets.prepend(&window);
-    for (QWidget *widget : widgets) {
+    for (QWidget *widget : std::views::reverse(widgets)) {
         const QVariant font = widget->property("pixelFont");
         if (font.isValid())
             widget->setFont(pixelFont(font.toString()));

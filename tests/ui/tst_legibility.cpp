@@ -179,6 +179,7 @@ private slots:
     void wholeTextInEveryControl_data();
     void wholeTextInEveryControl();
     void heavyCaptionsAreBold();
+    void eachControlGetsItsFontOnce();
     void ownColoursCarryDarkText_data();
     void ownColoursCarryDarkText();
     void controlsFollowTheDesktop_data();
@@ -231,6 +232,32 @@ void tst_Legibility::heavyCaptionsAreBold()
         QVERIFY2(font.bold() && font.weight() >= QFont::Bold,
                  qPrintable(box->objectName() + ": " + shownFace(*box) + " " + font.styleName()));
     }
+}
+
+void tst_Legibility::eachControlGetsItsFontOnce()
+{
+    // A change of font throws away what a control has laid out: at start-up
+    // each control should see its own font arrive once.
+    class FontChanges : public QObject
+    {
+    public:
+        QHash<QObject *, int> count;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FontChange)
+                ++count[watched];
+            return false;
+        }
+    } changes;
+    qApp->installEventFilter(&changes);
+    Program program;
+    qApp->removeEventFilter(&changes);
+
+    QVERIFY(changes.count.size() > 60);
+    for (auto it = changes.count.cbegin(); it != changes.count.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1: %2 changes").arg(it.key()->objectName()).arg(it.value())));
 }
 
 void tst_Legibility::ownColoursCarryDarkText_data()
