@@ -11,20 +11,25 @@ namespace {
 
 struct Face {
     const char *family;
-    QFont::Weight weight;
+    QFont::Weight weight = QFont::Normal;
+    int stretch = QFont::AnyStretch;
 };
+
+// DejaVu Sans at nine tenths of its width: its condensed face where that is
+// installed, else the regular one narrowed.
+constexpr int arialWidth = 90;
 
 // Each family the windows name, then the faces that stand in for it, closest
 // first. Arial Black is a heavy face: Inter Black is as heavy and nearly as
 // wide, and DejaVu Sans Bold, where neither is installed, keeps the captions
-// bold rather than regular. Liberation Sans has Arial's metrics; DejaVu Sans
-// shares Verdana's wide, open shapes and is the one face every Debian
-// desktop has.
+// bold rather than regular. Liberation Sans has Arial's metrics; DejaVu Sans,
+// the one face every Debian desktop has, shares Verdana's wide, open shapes
+// and, narrowed, takes about Arial's room, which the windows were laid out
+// for.
 constexpr Face arialBlack[] = {{"Arial Black", QFont::Black}, {"Inter Black", QFont::Black}, {"DejaVu Sans", QFont::Bold}};
-constexpr Face arial[] = {{"Arial", QFont::Normal}, {"Liberation Sans", QFont::Normal}, {"DejaVu Sans", QFont::Normal}};
-constexpr Face msSansSerif[] = {{"MS Sans Serif", QFont::Normal}, {"Arial", QFont::Normal},
-                                {"Liberation Sans", QFont::Normal}, {"DejaVu Sans", QFont::Normal}};
-constexpr Face verdana[] = {{"Verdana", QFont::Normal}, {"DejaVu Sans", QFont::Normal}};
+constexpr Face arial[] = {{"Arial"}, {"Liberation Sans"}, {"DejaVu Sans", QFont::Normal, arialWidth}};
+constexpr Face msSansSerif[] = {{"MS Sans Serif"}, {"Arial"}, {"Liberation Sans"}, {"DejaVu Sans", QFont::Normal, arialWidth}};
+constexpr Face verdana[] = {{"Verdana"}, {"DejaVu Sans"}};
 constexpr std::span<const Face> designedFamilies[] = {arialBlack, arial, msSansSerif, verdana};
 
 Face installedFace(QStringView family)
@@ -40,9 +45,9 @@ Face installedFace(QStringView family)
                 return face;
         }
         // Nothing close is installed: Qt's own fallback, at the right weight.
-        return {faces.front().family, faces.front().weight};
+        return faces.front();
     }
-    return {nullptr, QFont::Normal};
+    return {nullptr};
 }
 
 } // namespace
@@ -54,6 +59,9 @@ QFont pixelFont(const QString &sizeAndFamily)
     const Face face = installedFace(family);
     QFont font(face.family ? QString::fromLatin1(face.family) : family.toString());
     font.setWeight(face.weight);
+    // Set even when any width will do, so that a narrowed face of the
+    // window does not narrow the controls inside it.
+    font.setStretch(face.stretch);
     font.setPixelSize(QStringView(sizeAndFamily).left(space).chopped(2).toInt());
     return font;
 }

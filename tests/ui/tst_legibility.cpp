@@ -220,6 +220,18 @@ void tst_Legibility::wholeTextInEveryControl()
     }
     QVERIFY(checked >= 6);
     QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(u'\n')));
+
+    // The About texts, sized to their text, keep at least the room on their
+    // right that they have on their left, beside the photograph.
+    if (window == u"about") {
+        const int room = shown.findChild<QLabel *>("Label1")->x() - shown.findChild<QLabel *>("MyImage")->geometry().right() - 1;
+        QCOMPARE(room, 9);
+        for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+            const QRect label = shown.findChild<QLabel *>(name)->geometry();
+            QVERIFY2(shown.width() - 1 - label.right() >= room,
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(label.right())));
+        }
+    }
 }
 
 void tst_Legibility::heavyCaptionsAreBold()
