@@ -23,7 +23,7 @@ constexpr int arialWidth = 90;
 // first. Arial Black is a heavy face: Inter Black is as heavy and nearly as
 // wide, and DejaVu Sans Bold, where neither is installed, keeps the captions
 // bold rather than regular. Liberation Sans has Arial's metrics; DejaVu Sans,
-// the one face every Debian desktop has, shares Verdana's wide, open shapes
+// which nearly every Debian desktop has, shares Verdana's wide, open shapes
 // and, narrowed, takes about Arial's room, which the windows were laid out
 // for.
 constexpr Face arialBlack[] = {{"Arial Black", QFont::Black}, {"Inter Black", QFont::Black}, {"DejaVu Sans", QFont::Bold}};
