@@ -28,7 +28,6 @@
 #include <string>
 
 #include "colourbox.h"
-#include "faces.h"
 #include "program.h"
 
 namespace {
@@ -160,7 +159,6 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    useClosestFaces();
     const int changes = argc > 1 ? std::atoi(argv[1]) : 10000;
     if (changes <= 0) {
         std::fputs("usage: bench_changes [CHANGES]\n", stderr);

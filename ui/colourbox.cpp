@@ -17,6 +17,12 @@ ColourBox::ColourBox(QWidget *parent)
     // its text; QLabel's default indent beside a frame would push the last
     // digit into the border.
     setIndent(0);
+    // The caption stands on the box's own colour, never on the desktop's, so
+    // it stays black on any palette: a dark theme's light text all but
+    // vanishes on lime.
+    QPalette captions = palette();
+    captions.setColor(QPalette::WindowText, Qt::black);
+    setPalette(captions);
 }
 
 void ColourBox::setColour(const QColor &colour)

@@ -6,9 +6,9 @@
 #include <QLabel>
 
 // A text box with a sunken border on a solid colour, as the channel boxes and
-// the legend are. It paints its colour itself, so that no style or style
-// sheet repolish can take it away, and it reports a click: a press and a
-// release of the left button both inside it.
+// the legend are, with black text. It paints its colour itself, so that no
+// style or style sheet repolish can take it away, and it reports a click: a
+// press and a release of the left button both inside it.
 class ColourBox : public QLabel
 {
     Q_OBJECT

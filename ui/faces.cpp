@@ -3,55 +3,80 @@
 
 #include "faces.h"
 
-#include <QFont>
 #include <QFontDatabase>
 #include <QVariant>
 #include <QWidget>
 
+#include <ranges>
+#include <span>
+
 namespace {
 
-struct Substitute {
+struct Face {
     const char *family;
-    const char *face;
+    QFont::Weight weight = QFont::Normal;
+    int stretch = QFont::AnyStretch;
 };
 
-// Inter Black is as heavy and nearly as wide as Arial Black; Liberation Sans
-// has Arial's metrics; DejaVu Sans shares Verdana's wide, open shapes.
-constexpr Substitute substitutes[] = {
-    {"Arial Black", "Inter Black"},
-    {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Verdana", "DejaVu Sans"},
-};
+// DejaVu Sans at nine tenths of its width: its condensed face where that is
+// installed, else the regular one narrowed.
+constexpr int arialWidth = 90;
 
-} // namespace
+// Each family the windows name, then the faces that stand in for it, closest
+// first. Arial Black is a heavy face: Inter Black is as heavy and nearly as
+// wide, and DejaVu Sans Bold, where neither is installed, keeps the captions
+// bold rather than regular. Liberation Sans has Arial's metrics; DejaVu Sans,
+// which nearly every Debian desktop has, shares Verdana's wide, open shapes
+// and, narrowed, takes about Arial's room, which the windows were laid out
+// for.
+constexpr Face arialBlack[] = {{"Arial Black", QFont::Black}, {"Inter Black", QFont::Black}, {"DejaVu Sans", QFont::Bold}};
+constexpr Face arial[] = {{"Arial"}, {"Liberation Sans"}, {"DejaVu Sans", QFont::Normal, arialWidth}};
+constexpr Face msSansSerif[] = {{"MS Sans Serif"}, {"Arial"}, {"Liberation Sans"}, {"DejaVu Sans", QFont::Normal, arialWidth}};
+constexpr Face verdana[] = {{"Verdana"}, {"DejaVu Sans"}};
+constexpr std::span<const Face> designedFamilies[] = {arialBlack, arial, msSansSerif, verdana};
 
-void useClosestFaces()
+Face installedFace(QStringView family)
 {
     // The list of installed families, not QFontDatabase::hasFamily(): for a
-    // missing family that asks fontconfig for aliases, about a twentieth of
-    // the whole start-up.
-    const QStringList installed = QFontDatabase::families();
-    for (const Substitute &s : substitutes) {
-        const QString family = QString::fromLatin1(s.family);
-        if (!installed.contains(family))
-            QFont::insertSubstitution(family, QString::fromLatin1(s.face));
+    // missing family that asks fontconfig for aliases.
+    static const QStringList installed = QFontDatabase::families();
+    for (const std::span<const Face> faces : designedFamilies) {
+        if (family != QLatin1StringView(faces.front().family))
+            continue;
+        for (const Face &face : faces) {
+            if (installed.contains(QLatin1StringView(face.family)))
+                return face;
+        }
+        // Nothing close is installed: Qt's own fallback, at the right weight.
+        return faces.front();
     }
+    return {nullptr};
 }
+
+} // namespace
 
 QFont pixelFont(const QString &sizeAndFamily)
 {
     const qsizetype space = sizeAndFamily.indexOf(u' ');
-    QFont font(sizeAndFamily.mid(space + 1));
+    const QStringView family = QStringView(sizeAndFamily).mid(space + 1);
+    const Face face = installedFace(family);
+    QFont font(face.family ? QString::fromLatin1(face.family) : family.toString());
+    font.setWeight(face.weight);
+    // Set even when any width will do, so that a narrowed face of the
+    // window does not narrow the controls inside it.
+    font.setStretch(face.stretch);
     font.setPixelSize(QStringView(sizeAndFamily).left(space).chopped(2).toInt());
     return font;
 }
 
 void applyPixelFonts(QWidget &window)
 {
+    // Each control after the controls inside it and the window last: a
+    // font then reaches only the controls that name none, where the other
+    // way round every control's font would change twice.
     QList<QWidget *> widgets = window.findChildren<QWidget *>();
     widgets.prepend(&window);
-    for (QWidget *widget : widgets) {
+    for (QWidget *widget : std::views::reverse(widgets)) {
         const QVariant font = widget->property("pixelFont");
         if (font.isValid())
             widget->setFont(pixelFont(font.toString()));

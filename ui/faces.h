@@ -8,13 +8,12 @@
 
 class QWidget;
 
-// The windows ask for the faces they were designed with ("Arial Black",
-// "Verdana", "MS Sans Serif", "Arial"). Where a face is missing, as on a
-// Debian desktop, it is mapped to the closest free face instead of
-// fontconfig's regular default, which would turn "Arial Black" light.
-void useClosestFaces();
-
-// A font given as "13px Arial Black".
+// A font given as "13px Arial Black", in the face that stands in for that
+// family on this machine: the family itself where it is installed, else the
+// closest free face that is. The windows ask for the faces they were
+// designed with ("Arial Black", "Verdana", "MS Sans Serif", "Arial"), which
+// a Debian desktop seldom has; naming the installed face at once spares Qt
+// a fontconfig fallback search for every missing family.
 QFont pixelFont(const QString &sizeAndFamily);
 
 // Gives a window and each of its controls the font that its definition names

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "faces.h"
 #include "pictures.h"
 #include "program.h"
 
@@ -35,7 +34,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vazevuz"));
     QApplication::setWindowIcon(pictures::programIcon());
-    useClosestFaces();
 
     Program program;
     QObject::connect(&program.board, &TFormPrincipal::closed, &app, &QCoreApplication::quit);

@@ -51,6 +51,9 @@ TFormStatus::TFormStatus(QWidget *parent)
 {
     m_ui->setupUi(this);
     applyPixelFonts(*this);
+    // The label sizes itself to its text, from where it stands: a wider face
+    // than the one it was drawn with widens it.
+    m_ui->Label1->resize(m_ui->Label1->size().expandedTo(m_ui->Label1->sizeHint()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));

@@ -67,13 +67,15 @@ TFormPrincipal::TFormPrincipal()
     : m_ui(std::make_unique<Ui::TFormPrincipal>())
 {
     m_ui->setupUi(this);
-    applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_ui->Image4->setPixmap(pictures::sky(m_ui->Image4->size()));
     m_ui->StaticText102->setColour(toQColor(board::Colour::Lime));
     m_ui->StaticText104->setColour(toQColor(board::Colour::Red));
     buildChannels();
+    // After the channel boxes: they take their own font alone, not the
+    // board's first.
+    applyPixelFonts(*this);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TFormPrincipal::Button1Click);
     centreOnScreen(*this);
 }

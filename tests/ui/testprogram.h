@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QTest>
 
 #include "colourbox.h"
@@ -38,4 +40,26 @@ inline QString shownFace(const QWidget &control)
 {
     const QFontInfo font(control.font());
     return QStringLiteral("%1 %2px").arg(font.family()).arg(font.pixelSize());
+}
+
+// The face a control should get on this machine for the font that its window
+// names ("13px Arial Black"), in the form of shownFace(): the named family
+// where it is installed, else its stand-in, the first installed of the
+// faces listed after it.
+inline QString expectedFace(const QString &sizeAndFamily)
+{
+    static const QHash<QString, QStringList> standIns{
+        {"Arial Black", {"Arial Black", "Inter Black", "DejaVu Sans"}},
+        {"Arial", {"Arial", "Liberation Sans", "DejaVu Sans"}},
+        {"MS Sans Serif", {"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans"}},
+        {"Verdana", {"Verdana", "DejaVu Sans"}},
+    };
+    const qsizetype space = sizeAndFamily.indexOf(u' ');
+    const QStringList faces = standIns.value(sizeAndFamily.mid(space + 1));
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &face : faces) {
+        if (installed.contains(face))
+            return face + u' ' + sizeAndFamily.left(space);
+    }
+    return QStringLiteral("no stand-in installed for ") + sizeAndFamily;
 }

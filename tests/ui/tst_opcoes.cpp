@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "dialogdriver.h"
-#include "faces.h"
 #include "opcoes.h"
 #include "testprogram.h"
 
@@ -34,7 +33,6 @@ class tst_Opcoes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void window();
     void controls_data();
     void controls();
@@ -44,11 +42,6 @@ private slots:
     void keyPaths();
     void disabledNameTakesNoFocus();
 };
-
-void tst_Opcoes::initTestCase()
-{
-    useClosestFaces();
-}
 
 void tst_Opcoes::window()
 {
@@ -66,7 +59,7 @@ void tst_Opcoes::window()
     QVERIFY(dialog.isModal());
     QVERIFY(dialog.windowIcon().isNull() || dialog.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
 
-    QCOMPARE(shownFace(dialog), QStringLiteral("Liberation Sans 11px"));
+    QCOMPARE(shownFace(dialog), expectedFace("11px MS Sans Serif"));
 }
 
 void tst_Opcoes::controls_data()
@@ -75,15 +68,15 @@ void tst_Opcoes::controls_data()
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("fontPixels"); // 13: "Arial", 11: the window's "MS Sans Serif"
+    QTest::addColumn<QString>("font"); // as the window names it
 
-    QTest::newRow("name box") << "Nome" << QByteArray("QLineEdit") << QRect(200, 40, 169, 24) << "Livre" << 13;
-    QTest::newRow("OK button") << "BitBtn1" << QByteArray("QPushButton") << QRect(200, 80, 75, 25) << "OK" << 11;
-    QTest::newRow("Cancel button") << "BitBtn2" << QByteArray("QPushButton") << QRect(288, 80, 75, 25) << "Cancel" << 11;
-    QTest::newRow("group box") << "GrupoStatus" << QByteArray("QGroupBox") << QRect(8, 8, 185, 97) << "Status" << 13;
-    QTest::newRow("Em Uso, inside the group") << "emUso" << QByteArray("QRadioButton") << QRect(16, 32, 113, 17) << "Em Uso" << 13;
-    QTest::newRow("Livre, inside the group") << "Livre" << QByteArray("QRadioButton") << QRect(16, 64, 113, 17) << "Livre" << 13;
-    QTest::newRow("name label") << "Label1" << QByteArray("QLabel") << QRect(200, 16, 134, 16) << "Nome do atual usuário:" << 13;
+    QTest::newRow("name box") << "Nome" << QByteArray("QLineEdit") << QRect(200, 40, 169, 24) << "Livre" << "13px Arial";
+    QTest::newRow("OK button") << "BitBtn1" << QByteArray("QPushButton") << QRect(200, 80, 75, 25) << "OK" << "11px MS Sans Serif";
+    QTest::newRow("Cancel button") << "BitBtn2" << QByteArray("QPushButton") << QRect(288, 80, 75, 25) << "Cancel" << "11px MS Sans Serif";
+    QTest::newRow("group box") << "GrupoStatus" << QByteArray("QGroupBox") << QRect(8, 8, 185, 97) << "Status" << "13px Arial";
+    QTest::newRow("Em Uso, inside the group") << "emUso" << QByteArray("QRadioButton") << QRect(16, 32, 113, 17) << "Em Uso" << "13px Arial";
+    QTest::newRow("Livre, inside the group") << "Livre" << QByteArray("QRadioButton") << QRect(16, 64, 113, 17) << "Livre" << "13px Arial";
+    QTest::newRow("name label") << "Label1" << QByteArray("QLabel") << QRect(200, 16, 134, 16) << "Nome do atual usuário:" << "13px Arial";
 }
 
 void tst_Opcoes::controls()
@@ -92,18 +85,23 @@ void tst_Opcoes::controls()
     QFETCH(QByteArray, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QFETCH(int, fontPixels);
+    QFETCH(QString, font);
 
     TFormStatus dialog;
     dialog.show();
     QWidget *control = dialog.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(QByteArray(control->metaObject()->className()), kind);
-    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    // The label sizes itself to its text: as designed, or wider in a wider face.
+    if (kind == "QLabel")
+        QVERIFY(control->width() >= geometry.width() && control->height() >= geometry.height());
+    else
+        QCOMPARE(control->size(), geometry.size());
     const char *textProperty = kind == "QGroupBox" ? "title" : "text";
     QCOMPARE(control->property(textProperty).toString(), text);
 
-    QCOMPARE(shownFace(*control), QStringLiteral("Liberation Sans %1px").arg(fontPixels));
+    QCOMPARE(shownFace(*control), expectedFace(font));
     if (auto *label = qobject_cast<QLabel *>(control))
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }

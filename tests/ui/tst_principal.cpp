@@ -13,7 +13,6 @@
 #include <QToolTip>
 
 #include "colourbox.h"
-#include "faces.h"
 #include "pictures.h"
 #include "channelplan.h"
 #include "principal.h"
@@ -45,6 +44,16 @@ QString shownHoverText(QWidget *box)
     return document.toPlainText();
 }
 
+// "Arial Black" must stay a heavy face: black where a black face stands in
+// for it, bold at least.
+void verifyHeavy(const QWidget &control)
+{
+    const QFontInfo font(control.font());
+    QVERIFY2(font.weight() >= QFont::Bold, qPrintable(shownFace(control) + " " + font.styleName()));
+    if (font.family() == u"Inter Black")
+        QCOMPARE(font.styleName(), QStringLiteral("Black"));
+}
+
 } // namespace
 
 class tst_Principal : public QObject
@@ -52,7 +61,6 @@ class tst_Principal : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void window();
     void controls_data();
     void controls();
@@ -68,11 +76,6 @@ private slots:
     void hoverTextIsPlainText();
     void screenReaderDescription();
 };
-
-void tst_Principal::initTestCase()
-{
-    useClosestFaces();
-}
 
 void tst_Principal::window()
 {
@@ -91,7 +94,7 @@ void tst_Principal::window()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(board.geometry().center(), screen.center());
 
-    QCOMPARE(shownFace(board), QStringLiteral("Liberation Sans 11px"));
+    QCOMPARE(shownFace(board), expectedFace("11px MS Sans Serif"));
 }
 
 void tst_Principal::controls_data()
@@ -101,13 +104,12 @@ void tst_Principal::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
-    QTest::addColumn<QString>("face");
-    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<QString>("font"); // as the window names it
 
-    QTest::newRow("sky") << "Image4" << QByteArray("QLabel") << QRect(0, 0, 585, 393) << "" << QColor() << "Liberation Sans" << 11;
-    QTest::newRow("legend Livre") << "StaticText102" << QByteArray("ColourBox") << QRect(344, 347, 48, 27) << "Livre" << lime << "Inter Black" << 16;
-    QTest::newRow("legend Em uso") << "StaticText104" << QByteArray("ColourBox") << QRect(400, 347, 69, 27) << "Em uso" << red << "Inter Black" << 16;
-    QTest::newRow("exit button") << "Button1" << QByteArray("QPushButton") << QRect(504, 328, 65, 49) << "Sai&r" << QColor() << "DejaVu Sans" << 13;
+    QTest::newRow("sky") << "Image4" << QByteArray("QLabel") << QRect(0, 0, 585, 393) << "" << QColor() << "11px MS Sans Serif";
+    QTest::newRow("legend Livre") << "StaticText102" << QByteArray("ColourBox") << QRect(344, 347, 48, 27) << "Livre" << lime << "16px Arial Black";
+    QTest::newRow("legend Em uso") << "StaticText104" << QByteArray("ColourBox") << QRect(400, 347, 69, 27) << "Em uso" << red << "16px Arial Black";
+    QTest::newRow("exit button") << "Button1" << QByteArray("QPushButton") << QRect(504, 328, 65, 49) << "Sai&r" << QColor() << "13px Verdana";
 }
 
 void tst_Principal::controls()
@@ -117,8 +119,7 @@ void tst_Principal::controls()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(QColor, colour);
-    QFETCH(QString, face);
-    QFETCH(int, fontPixels);
+    QFETCH(QString, font);
 
     TestProgram program;
     program.board.show();
@@ -133,11 +134,9 @@ void tst_Principal::controls()
         QCOMPARE(box->frameShadow(), QFrame::Sunken);
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
     }
-    QCOMPARE(shownFace(*control), QStringLiteral("%1 %2px").arg(face).arg(fontPixels));
-    const QFontInfo font(control->font());
-    // "Arial Black" must stay a heavy black face.
-    if (face == u"Inter Black")
-        QCOMPARE(font.styleName(), QStringLiteral("Black"));
+    QCOMPARE(shownFace(*control), expectedFace(font));
+    if (font.endsWith(u"Arial Black"))
+        verifyHeavy(*control);
 }
 
 void tst_Principal::channelBoxes_data()
@@ -170,8 +169,8 @@ void tst_Principal::channelBoxes()
     QCOMPARE(b->colour(), lime);
     QVERIFY(b->toolTip().isEmpty());
     QCOMPARE(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    QCOMPARE(shownFace(*b), QStringLiteral("Inter Black 13px"));
-    QCOMPARE(QFontInfo(b->font()).styleName(), QStringLiteral("Black"));
+    QCOMPARE(shownFace(*b), expectedFace("13px Arial Black"));
+    verifyHeavy(*b);
 
     // The crystal stands behind its box: its base shows under the box, and
     // its white ground lets the sky through.

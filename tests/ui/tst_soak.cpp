@@ -38,7 +38,6 @@
 #include <random>
 
 #include "colourbox.h"
-#include "faces.h"
 #include "testprogram.h"
 
 namespace {
@@ -977,14 +976,8 @@ class tst_Soak : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void randomEvents();
 };
-
-void tst_Soak::initTestCase()
-{
-    useClosestFaces();
-}
 
 void tst_Soak::randomEvents()
 {

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "faces.h"
 #include "pictures.h"
 #include "testprogram.h"
 
@@ -16,7 +15,6 @@ class tst_Sobre : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void window();
     void controls_data();
     void controls();
@@ -26,11 +24,6 @@ private slots:
     void okEndsTheProgram();
     void closeBoxEndsAtOnce();
 };
-
-void tst_Sobre::initTestCase()
-{
-    useClosestFaces();
-}
 
 void tst_Sobre::window()
 {
@@ -57,16 +50,16 @@ void tst_Sobre::controls_data()
     QTest::addColumn<QRect>("geometry"); // an empty size: sized to its text
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("colour");
-    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<QString>("font"); // as the window names it
 
-    QTest::newRow("sky from its 17th row") << "Image1" << QByteArray("QLabel") << QRect(0, -16, 441, 321) << "" << QColor() << 11;
-    QTest::newRow("photograph") << "MyImage" << QByteArray("QLabel") << QRect(-8, 0, 183, 300) << "" << QColor() << 11;
-    QTest::newRow("program") << "Label1" << QByteArray("QLabel") << QRect(184, 8, 0, 0) << "Programa para Vazevuz" << QColor(Qt::black) << 15;
-    QTest::newRow("version") << "Label3" << QByteArray("QLabel") << QRect(184, 24, 0, 0) << "Versão " VAZEVUZ_VERSION << QColor(Qt::black) << 15;
-    QTest::newRow("author") << "Label2" << QByteArray("QLabel") << QRect(184, 72, 0, 0) << "Desenvolvido por Equipe Vazevuz" << QColor(Qt::black) << 15;
-    QTest::newRow("web page") << "Label4" << QByteArray("QLabel") << QRect(184, 96, 0, 0) << "https://vazevuz.example.org" << QColor(Qt::blue) << 15;
-    QTest::newRow("e-mail") << "Label5" << QByteArray("QLabel") << QRect(184, 112, 0, 0) << "contato@vazevuz.example.org" << QColor(Qt::blue) << 15;
-    QTest::newRow("OK button") << "BitBtn1" << QByteArray("QPushButton") << QRect(336, 240, 89, 49) << "OK" << QColor() << 19;
+    QTest::newRow("sky from its 17th row") << "Image1" << QByteArray("QLabel") << QRect(0, -16, 441, 321) << "" << QColor() << "11px MS Sans Serif";
+    QTest::newRow("photograph") << "MyImage" << QByteArray("QLabel") << QRect(-8, 0, 183, 300) << "" << QColor() << "11px MS Sans Serif";
+    QTest::newRow("program") << "Label1" << QByteArray("QLabel") << QRect(184, 8, 0, 0) << "Programa para Vazevuz" << QColor(Qt::black) << "15px Arial";
+    QTest::newRow("version") << "Label3" << QByteArray("QLabel") << QRect(184, 24, 0, 0) << "Versão " VAZEVUZ_VERSION << QColor(Qt::black) << "15px Arial";
+    QTest::newRow("author") << "Label2" << QByteArray("QLabel") << QRect(184, 72, 0, 0) << "Desenvolvido por Equipe Vazevuz" << QColor(Qt::black) << "15px Arial";
+    QTest::newRow("web page") << "Label4" << QByteArray("QLabel") << QRect(184, 96, 0, 0) << "https://vazevuz.example.org" << QColor(Qt::blue) << "15px Arial";
+    QTest::newRow("e-mail") << "Label5" << QByteArray("QLabel") << QRect(184, 112, 0, 0) << "contato@vazevuz.example.org" << QColor(Qt::blue) << "15px Arial";
+    QTest::newRow("OK button") << "BitBtn1" << QByteArray("QPushButton") << QRect(336, 240, 89, 49) << "OK" << QColor() << "19px MS Sans Serif";
 }
 
 void tst_Sobre::controls()
@@ -76,7 +69,7 @@ void tst_Sobre::controls()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(QColor, colour);
-    QFETCH(int, fontPixels);
+    QFETCH(QString, font);
 
     TestProgram program;
     program.about.show();
@@ -87,7 +80,7 @@ void tst_Sobre::controls()
     if (!geometry.size().isEmpty())
         QCOMPARE(control->size(), geometry.size());
     QCOMPARE(control->property("text").toString(), text);
-    QCOMPARE(shownFace(*control), QStringLiteral("Liberation Sans %1px").arg(fontPixels));
+    QCOMPARE(shownFace(*control), expectedFace(font));
 
     if (auto *label = qobject_cast<QLabel *>(control); label && !text.isEmpty()) {
         QCOMPARE(label->size(), label->sizeHint());
