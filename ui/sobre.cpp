@@ -16,7 +16,7 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size()));
+    m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size(), devicePixelRatioF()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
     centreOnScreen(*this);
@@ -39,7 +39,7 @@ void TFormSobre::showEvent(QShowEvent *event)
     // then, off the board's start-up.
     if (m_ui->BitBtn1->icon().isNull()) {
         m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-        m_ui->MyImage->setPixmap(pictures::photo());
+        m_ui->MyImage->setPixmap(pictures::photo(devicePixelRatioF()));
         // The labels size themselves to their text.
         for (QLabel *label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5})
             label->adjustSize();
