@@ -218,9 +218,9 @@ void tst_HiDpi::windowsShowTheTwiceForms()
     const QPixmap photo = program.about.findChild<QLabel *>("MyImage")->pixmap();
     QCOMPARE(photo.devicePixelRatio(), 2.0);
     QCOMPARE(photo.size(), QSize(366, 600));
-    // The OK button draws the program's check mark at twice the pixels.
-    {
-        const auto *ok = program.status.findChild<QPushButton *>("BitBtn1");
+    // The OK buttons draw the program's check mark at twice the pixels.
+    for (QWidget *window : std::initializer_list<QWidget *>{&program.about, &program.status}) {
+        const auto *ok = window->findChild<QPushButton *>("BitBtn1");
         const QPixmap glyph = ok->icon().pixmap(ok->iconSize(), ok->devicePixelRatioF());
         QCOMPARE(glyph.size(), QSize(36, 36));
         QCOMPARE(largestDifference(glyph.toImage(), twiceSource(Shown::OkEnabled)), 0);
