@@ -2,14 +2,17 @@
 
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
+#include <QResource>
 
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "glyphicon.h"
+#include "jpegreader.h"
 
 namespace pictures {
 
@@ -105,12 +108,24 @@ const QPixmap &onceAtRatio(std::map<qreal, QPixmap> Store::*slot, qreal devicePi
     qFatal("vazevuz: cannot decode %s: %s", qPrintable(path), qPrintable(why));
 }
 
+QImage decodeJpeg(const QString &path, const QRect &part)
+{
+    qCDebug(lcPictures, "decoding %s", qPrintable(path));
+    // Points into the program's own data unless rcc compressed the file.
+    const QByteArray bytes = QResource(path).uncompressedData();
+    const JpegReader::Result result = JpegReader::read(bytes, part);
+    if (result.image.isNull())
+        cannotDecode(path, result.error);
+    return result.image;
+}
+
 QImage readWithQt(const QString &path, const QRect &part)
 {
     qCDebug(lcPictures, "decoding %s", qPrintable(path));
-    QImageReader reader(path);
-    // The JPEG decoder skips what lies outside the part instead of decoding
-    // the whole picture and cutting it.
+    // Told the format: guessing it from the content would load every image
+    // plugin to ask each one.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     if (part.isValid())
         reader.setClipRect(part.intersected(QRect(QPoint(), reader.size())));
     const QImage image = reader.read();
@@ -142,7 +157,9 @@ QString resourcePath(Picture picture, Density density)
 
 QImage decode(Picture picture, const QRect &part, Density density)
 {
-    return readWithQt(resourcePath(picture, density), part);
+    const QString path = resourcePath(picture, density);
+    const bool jpeg = picture == Picture::Sky || picture == Picture::Photo;
+    return jpeg ? decodeJpeg(path, part) : readWithQt(path, part);
 }
 
 const QPixmap &sky(QSize shown, qreal devicePixelRatio)
