@@ -27,22 +27,38 @@ convert xc:'#000000' xc:'#800000' xc:'#008000' xc:'#808000' \
         xc:'#808080' xc:'#ff0000' xc:'#00ff00' xc:'#ffff00' \
         xc:'#0000ff' xc:'#ff00ff' xc:'#00ffff' xc:'#ffffff' +append "$tmp/vga.png"
 
+# Screens scaled to 150 % and more get "name@2x" pictures: the same recipe on the same
+# source at twice the pixels (OK glyph: its own source, drawn for that grid).
+# render SOURCE.svg [zoom]: the renderer's PNG on standard output.
+render() {
+    rsvg-convert --zoom "${2:-1}" "$1"
+}
+
 # Flattened, metadata-free baseline JPEG.
 jpeg() {
-    rsvg-convert "$1.svg" | convert png:- -background white -flatten -alpha off -strip \
-        -interlace none -sampling-factor 2x2 -quality 90 "JPEG:$1.jpg"
+    render "$1.svg" "${3:-1}" | convert png:- -background white -flatten -alpha off -strip \
+        -interlace none -sampling-factor 2x2 -quality 90 "JPEG:$2.jpg"
 }
-jpeg sky
-jpeg about
+jpeg sky sky
+jpeg about about
+jpeg sky sky@2x 2
+jpeg about about@2x 2
 
 # White is the transparent key of the crystal: antialiased edge pixels that come out
 # almost white would show as a pale fringe once white is keyed out, so make them white.
-rsvg-convert crystal.svg | convert png:- -background white -flatten -alpha off \
-    -fuzz 6% -fill white -opaque white -strip -type truecolor BMP3:crystal.bmp
+# At 2x the keyed outline's steps are half a pixel of the 1x picture, fine enough to keep
+# the key and the program's one way of drawing a keyed picture.
+for zoom in 1 2; do
+    out=crystal.bmp; [ "$zoom" = 1 ] || out=crystal@${zoom}x.bmp
+    render crystal.svg "$zoom" | convert png:- -background white -flatten -alpha off \
+        -fuzz 6% -fill white -opaque white -strip -type truecolor "BMP3:$out"
+done
 
 # Palette type with at most 16 colours makes the BMP writer use 4 bits per pixel.
-rsvg-convert okglyph.svg | convert png:- -background '#808000' -flatten -alpha off \
-    +dither -remap "$tmp/vga.png" -strip -type palette BMP3:okglyph.bmp
+for glyph in okglyph okglyph@2x; do
+    render "$glyph.svg" | convert png:- -background '#808000' -flatten -alpha off \
+        +dither -remap "$tmp/vga.png" -strip -type palette "BMP3:$glyph.bmp"
+done
 
 # Icon: colours remapped with the alpha kept aside (remap would drop it), alpha cut to
 # on/off, and every transparent pixel set to one colour so it takes a single palette slot.
@@ -68,4 +84,6 @@ bmp_layout() {
     fi
 }
 bmp_layout crystal.bmp 24
+bmp_layout crystal@2x.bmp 24
 bmp_layout okglyph.bmp 4
+bmp_layout okglyph@2x.bmp 4

@@ -47,7 +47,7 @@ protected:
     {
         QPainter painter(this);
         for (const QPoint place : m_places)
-            painter.drawPixmap(place, pictures::crystal());
+            painter.drawPixmap(place, pictures::crystal(devicePixelRatioF()));
     }
 
 private:
@@ -69,7 +69,7 @@ TFormPrincipal::TFormPrincipal()
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    m_ui->Image4->setPixmap(pictures::sky(m_ui->Image4->size()));
+    m_ui->Image4->setPixmap(pictures::sky(m_ui->Image4->size(), devicePixelRatioF()));
     m_ui->StaticText102->setColour(toQColor(board::Colour::Lime));
     m_ui->StaticText104->setColour(toQColor(board::Colour::Red));
     buildChannels();

@@ -5,7 +5,6 @@
 #include "ui_sobre.h"
 
 #include <QCloseEvent>
-#include <QStyle>
 
 #include "faces.h"
 #include "pictures.h"
@@ -19,7 +18,7 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size()));
+    m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size(), devicePixelRatioF()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
     centreOnScreen(*this);
@@ -37,12 +36,14 @@ void TFormSobre::showInFront()
 
 void TFormSobre::showEvent(QShowEvent *event)
 {
-    // This window shows only on the way out: its own pictures, the stock one
-    // from the icon theme among them, and the layout of its texts are done
-    // then, off the board's start-up.
+    // This window shows only on the way out: its own pictures and the
+    // layout of its texts are done then, off the board's start-up.
     if (m_ui->BitBtn1->icon().isNull()) {
-        m_ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-        m_ui->MyImage->setPixmap(pictures::photo());
+        // The program's own check mark: the icon theme's "dialog-ok", where
+        // there is one, differs from desktop to desktop, and Qt's stand-in
+        // for it is an arrow.
+        m_ui->BitBtn1->setIcon(pictures::okGlyph());
+        m_ui->MyImage->setPixmap(pictures::photo(devicePixelRatioF()));
         // The labels size themselves to their text.
         for (QLabel *label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5})
             label->adjustSize();

@@ -279,6 +279,9 @@ class Run:
             self.check(re.search(rf"program \w+ {bound} size: 586 by 398", hints),
                        f"the board's {bound} size is not 586x398: {hints!r}")
         self.check_centred(self.board, BOARD_SIZE)
+        # Every size of the program icon, for the window manager to choose from.
+        icons = re.findall(r"Icon \((\d+) x (\d+)\)", s.prop(self.board, "_NET_WM_ICON") or "")
+        self.check(icons == [("32", "32"), ("64", "64"), ("128", "128")], f"_NET_WM_ICON holds {icons}")
 
     def all_lime_at_start(self):
         self.board_settles(timeout=10)

@@ -3,10 +3,13 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "pictures.h"
+#include "testprogram.h"
 
+using pictures::Density;
 using pictures::Picture;
 
 namespace {
@@ -47,6 +50,8 @@ class tst_Pictures : public QObject
     Q_OBJECT
 
 private slots:
+    // First: the pictures are decoded once per process.
+    void oneXScreenDecodesNoTwiceForm();
     void embeddedPictures_data();
     void embeddedPictures();
     void decodedOnce();
@@ -57,32 +62,40 @@ private slots:
 void tst_Pictures::embeddedPictures_data()
 {
     QTest::addColumn<Picture>("picture");
+    QTest::addColumn<Density>("density");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("depth"); // bits per pixel in the file; -1 where not checked
     QTest::addColumn<QColor>("bottomLeft"); // the transparent key, where there is one
 
-    QTest::newRow("sky, baseline JPEG") << Picture::Sky << QByteArray("jpeg") << QSize(671, 444) << -1 << QColor();
-    QTest::newRow("crystal, 24-bit BMP keyed white") << Picture::Crystal << QByteArray("bmp") << QSize(40, 51) << 24 << QColor(Qt::white);
-    QTest::newRow("OK glyph, 16-colour BMP keyed olive") << Picture::OkGlyph << QByteArray("bmp") << QSize(36, 18) << 4 << QColor(128, 128, 0);
-    QTest::newRow("program icon, 16 colours") << Picture::ProgramIcon << QByteArray("png") << QSize(32, 32) << 4 << QColor();
-    QTest::newRow("photograph, baseline JPEG portrait") << Picture::Photo << QByteArray("jpeg") << QSize(183, 300) << -1 << QColor();
+    const Density single = Density::Single;
+    const Density twice = Density::Double;
+    QTest::newRow("sky, baseline JPEG") << Picture::Sky << single << QByteArray("jpeg") << QSize(671, 444) << -1 << QColor();
+    QTest::newRow("crystal, 24-bit BMP keyed white") << Picture::Crystal << single << QByteArray("bmp") << QSize(40, 51) << 24 << QColor(Qt::white);
+    QTest::newRow("OK glyph, 16-colour BMP keyed olive") << Picture::OkGlyph << single << QByteArray("bmp") << QSize(36, 18) << 4 << QColor(128, 128, 0);
+    QTest::newRow("program icon, 16 colours") << Picture::ProgramIcon << single << QByteArray("png") << QSize(32, 32) << 4 << QColor();
+    QTest::newRow("photograph, baseline JPEG portrait") << Picture::Photo << single << QByteArray("jpeg") << QSize(183, 300) << -1 << QColor();
+    QTest::newRow("sky 2x, baseline JPEG") << Picture::Sky << twice << QByteArray("jpeg") << QSize(1342, 888) << -1 << QColor();
+    QTest::newRow("crystal 2x, 24-bit BMP keyed white") << Picture::Crystal << twice << QByteArray("bmp") << QSize(80, 102) << 24 << QColor(Qt::white);
+    QTest::newRow("OK glyph 2x, 16-colour BMP keyed olive") << Picture::OkGlyph << twice << QByteArray("bmp") << QSize(72, 36) << 4 << QColor(128, 128, 0);
+    QTest::newRow("photograph 2x, baseline JPEG portrait") << Picture::Photo << twice << QByteArray("jpeg") << QSize(366, 600) << -1 << QColor();
 }
 
 void tst_Pictures::embeddedPictures()
 {
     QFETCH(Picture, picture);
+    QFETCH(Density, density);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
     QFETCH(int, depth);
     QFETCH(QColor, bottomLeft);
 
-    QFile file(pictures::resourcePath(picture));
+    QFile file(pictures::resourcePath(picture, density));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QCOMPARE(QImageReader(pictures::resourcePath(picture)).format(), format);
+    QCOMPARE(QImageReader(pictures::resourcePath(picture, density)).format(), format);
 
-    const QImage image = pictures::decode(picture);
+    const QImage image = pictures::decode(picture, QRect(), density);
     QCOMPARE(image.size(), size);
     if (depth > 0)
         QCOMPARE(storedDepth(format, bytes), depth);
@@ -144,6 +157,46 @@ void tst_Pictures::skyDecodedAsFarAsShown()
     QCOMPARE(wider.size(), QSize(600, 393));
     QCOMPARE(wider.toImage().pixelColor(599, 392), whole.pixelColor(599, 392));
     QCOMPARE(pictures::sky(QSize(2000, 2000)).size(), whole.size());
+}
+
+namespace {
+
+QStringList *decodings = nullptr;
+
+void collectDecodings(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (QByteArrayView(context.category) == "vazevuz.pictures")
+        decodings->append(message);
+}
+
+} // namespace
+
+void tst_Pictures::oneXScreenDecodesNoTwiceForm()
+{
+    QStringList seen;
+    decodings = &seen;
+    const QtMessageHandler previous = qInstallMessageHandler(collectDecodings);
+    QLoggingCategory::setFilterRules(QStringLiteral("vazevuz.pictures.debug=true"));
+    {
+        // Every window shown and painted, each OK glyph drawn enabled and disabled.
+        TestProgram program;
+        program.board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.board));
+        program.board.grab();
+        program.status.show();
+        program.status.grab();
+        program.status.findChild<QWidget *>("BitBtn1")->setEnabled(false);
+        program.status.grab();
+        program.about.showInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.about));
+        program.about.grab();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    decodings = nullptr;
+
+    QVERIFY2(seen.filter(u"okglyph.bmp").size() == 1, qPrintable(seen.join(u'\n')));
+    QVERIFY2(seen.filter(u"@2x").isEmpty(), qPrintable(seen.join(u'\n')));
 }
 
 QTEST_MAIN(tst_Pictures)

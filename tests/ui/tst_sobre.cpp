@@ -23,6 +23,8 @@ private slots:
     void okEndsTheProgram_data();
     void okEndsTheProgram();
     void closeBoxEndsAtOnce();
+    void okShowsTheProgramsCheckMark_data();
+    void okShowsTheProgramsCheckMark();
 };
 
 void tst_Sobre::window()
@@ -173,6 +175,42 @@ void tst_Sobre::closeBoxEndsAtOnce()
     program.board.close();
     QCOMPARE(ended.count(), 1);
     QVERIFY(!program.about.isVisible());
+}
+
+void tst_Sobre::okShowsTheProgramsCheckMark_data()
+{
+    QTest::addColumn<QIcon::Mode>("mode");
+    QTest::addColumn<int>("half"); // of the glyph strip: 0 enabled, 1 disabled
+    QTest::newRow("enabled") << QIcon::Normal << 0;
+    QTest::newRow("disabled") << QIcon::Disabled << 1;
+}
+
+void tst_Sobre::okShowsTheProgramsCheckMark()
+{
+    QFETCH(QIcon::Mode, mode);
+    QFETCH(int, half);
+
+    Program program;
+    program.about.showInFront();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.about));
+    const auto *ok = program.about.findChild<QPushButton *>("BitBtn1");
+    QCOMPARE(ok->iconSize(), QSize(18, 18));
+    const QImage shown = ok->icon().pixmap(ok->iconSize(), ok->devicePixelRatioF(), mode).toImage();
+
+    // Not the icon theme's: the strip's own pixels, its olive transparent.
+    const QImage strip = pictures::decode(pictures::Picture::OkGlyph);
+    const QRgb key = strip.pixel(0, strip.height() - 1);
+    QCOMPARE(shown.size(), QSize(18, 18));
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 18; ++x) {
+            const QRgb glyph = strip.pixel(half * 18 + x, y);
+            const QRgb pixel = shown.pixel(x, y);
+            if (glyph == key)
+                QCOMPARE(qAlpha(pixel), 0);
+            else
+                QCOMPARE(pixel, glyph);
+        }
+    }
 }
 
 QTEST_MAIN(tst_Sobre)
