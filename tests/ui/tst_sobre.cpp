@@ -43,6 +43,8 @@ void tst_Sobre::window()
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(about.autoFillBackground());
+    // Centred when it shows, on whatever screen is there then.
+    about.showInFront();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(about.geometry().center(), screen.center());
 }
