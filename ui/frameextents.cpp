@@ -16,9 +16,11 @@
 
 namespace {
 
-// The window manager answers a request within a few milliseconds; one that
-// does not answer at all must not hold up the window for long.
-constexpr int answerWithinMs = 250;
+// The window manager answers within milliseconds, or a tenth of a second or
+// two on a busy machine; one that does not answer at all holds up one window
+// for a second, once.
+constexpr int answerWithinMs = 1000;
+bool unanswered = false;
 
 struct FreeReply {
     void operator()(void *reply) const { std::free(reply); }
@@ -49,7 +51,7 @@ std::span<const uint32_t> values(const xcb_get_property_reply_t &reply)
     return {first, static_cast<size_t>(xcb_get_property_value_length(&reply)) / sizeof(uint32_t)};
 }
 
-bool windowManagerAnswers(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t request)
+bool windowManagerOffers(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t request)
 {
     const auto supported = cardinals(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (!supported)
@@ -81,7 +83,7 @@ std::optional<QMargins> askFrameExtents(QWidget &window)
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = rootOf(connection, id);
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (root == XCB_WINDOW_NONE || !windowManagerAnswers(connection, root, request))
+    if (unanswered || root == XCB_WINDOW_NONE || !windowManagerOffers(connection, root, request))
         return std::nullopt;
 
     // The window manager works out the frame from the window's properties,
@@ -109,5 +111,6 @@ std::optional<QMargins> askFrameExtents(QWidget &window)
         }
         QThread::usleep(500);
     } while (!deadline.hasExpired());
+    unanswered = true;
     return std::nullopt;
 }
