@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "principal.h"
 #include "sobre.h"
+#include "soleinstance.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    SoleInstance sole;
+    if (sole.claim() == SoleInstance::Start::AlreadyRunning)
+        return EXIT_SUCCESS;
     QApplication::setApplicationName(QStringLiteral("Vazevuz "));
     QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vazevuz"));

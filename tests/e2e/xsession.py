@@ -342,17 +342,18 @@ class Session:
 
     TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, session_bus=False):
         self.size = (width, height)
         self.processes = []
         self.display = None
         self.home = tempfile.mkdtemp(prefix="vazevuz-e2e-")
-        self.env = self._environment()
+        self.env = self._environment(session_bus)
 
-    def _environment(self):
+    def _environment(self, session_bus):
         env = dict(os.environ)
+        bus = env.get("DBUS_SESSION_BUS_ADDRESS")
         # A session bus of the caller's would join the program to one running
-        # outside the test; a test that wants a bus gives it one.
+        # outside the test: only a test that brings its own bus passes it on.
         for leaked in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                        "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XAUTHORITY", "XDG_CURRENT_DESKTOP",
                        "DBUS_SESSION_BUS_ADDRESS"):
@@ -365,6 +366,8 @@ class Session:
             os.makedirs(path, mode=0o700, exist_ok=True)
             env[variable] = path
         env["LC_ALL"] = "C.UTF-8"
+        if session_bus and bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus
         return env
 
     def start(self):
@@ -425,9 +428,9 @@ class Session:
         out = self._quiet(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
         return out is not None and "window id" in out
 
-    def spawn(self, argv, log, pass_fds=()):
+    def spawn(self, argv, log, pass_fds=(), env=None):
         with open(os.path.join(self.home, log), "ab") as out:
-            process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+            process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
                                        stderr=subprocess.STDOUT, pass_fds=pass_fds)
         self.processes.append(process)
         return process
