@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,13 +37,12 @@ std::optional<QMargins> askedMargins(QWidget &window)
                     logical(device->bottom()));
 }
 
-// Qt's own idea of the frame: known once the window has been shown, if ever.
-QMargins knownMargins(const QWidget &window)
+// The platform's own idea of the frame, which some platforms have once the
+// window is made and others only once it has been shown.
+QMargins knownMargins(QWidget &window)
 {
-    const QRect inner = window.geometry();
-    const QRect outer = window.frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    window.winId();
+    return window.windowHandle()->frameMargins();
 }
 
 // Puts the window's client area where `place` says for the given frame.
