@@ -8,6 +8,7 @@
 
 #include "pictures.h"
 #include "program.h"
+#include "soleinstance.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    SoleInstance sole;
+    if (sole.claim() == SoleInstance::Start::AlreadyRunning)
+        return EXIT_SUCCESS;
     // The trailing blank is part of the name: it is the title the task bar
     // shows, and the window manager's class name keeps it too.
     QApplication::setApplicationName(QStringLiteral("Vazevuz "));

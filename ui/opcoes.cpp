@@ -10,6 +10,7 @@
 
 #include "faces.h"
 #include "pictures.h"
+#include "placement.h"
 
 namespace {
 
@@ -81,9 +82,10 @@ TFormStatus::~TFormStatus() = default;
 board::StatusOutcome TFormStatus::run()
 {
     m_rules.open();
-    // Moved every time: the dialog opens at its own place, wherever it was
-    // dragged to last time.
-    move(property("screenPosition").toPoint());
+    // Placed every time: the dialog opens at its own place, wherever it was
+    // dragged to last time, unless that would leave part of it off a small
+    // screen.
+    placeFrameAt(*this, property("screenPosition").toPoint());
     exec();
     // Hidden by anything but OK or Cancel: treated as Cancel.
     if (m_rules.result() == board::StatusOutcome::Open)

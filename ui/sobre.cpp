@@ -21,13 +21,15 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size(), devicePixelRatioF()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
-    centreOnScreen(*this);
 }
 
 TFormSobre::~TFormSobre() = default;
 
 void TFormSobre::showInFront()
 {
+    // Placed here, not when made: the window manager is asked for the frame
+    // only on the way out, off the board's start-up.
+    centreOnScreen(*this);
     show();
     raise();
     activateWindow();

@@ -78,13 +78,15 @@ def quoted(value):
 
 
 class Run:
-    def __init__(self, program, output):
+    def __init__(self, program, output, session=None, scale=1.0):
         self.program = program
         self.output = output
-        self.session = Session(*SCREEN)
+        self.session = session or Session(*SCREEN)
+        self.scale = scale          # Qt's scale factor: window sizes grow by it
         self.app = None
         self.board = None
         self.about = None
+        self.watch = None           # what became of the board's frame from the start
         self.origin = None          # the board's client area on the screen
         self.expected = ["lime"] * 50
         self.steps = 0
@@ -183,18 +185,52 @@ class Run:
             value = quoted(self.session.prop(window, prop))
             self.check(value == [caption], f'{prop} is {value}, not ["{caption}"]')
 
-    def check_centred(self, window, size):
+    def scaled(self, length):
+        return int(length * self.scale + 0.5)
+
+    def frame_rect(self, window):
+        """The window with the window manager's frame: x, y, width, height."""
         geometry, extents = self.frame_of(window)
-        self.check((geometry["width"], geometry["height"]) == size,
-                   f"client area {geometry['width']}x{geometry['height']}, not {size[0]}x{size[1]}")
-        # Centred within a few pixels, whether the client area or the frame
-        # is taken as the window.
-        for axis, length, start, end in (("x", "width", "left", "right"), ("y", "height", "top", "bottom")):
-            centre = geometry[axis] + geometry[length] / 2
-            screen_centre = SCREEN[0 if axis == "x" else 1] / 2
-            slack = extents[start] + extents[end] + 3
-            self.check(abs(centre - screen_centre) <= slack,
-                       f"not centred along {axis}: client centre {centre}, screen centre {screen_centre}")
+        return (geometry["x"] - extents["left"], geometry["y"] - extents["top"],
+                geometry["width"] + extents["left"] + extents["right"],
+                geometry["height"] + extents["top"] + extents["bottom"])
+
+    def check_size(self, window, size):
+        geometry, _ = self.frame_of(window)
+        wanted = tuple(self.scaled(length) for length in size)
+        self.check((geometry["width"], geometry["height"]) == wanted,
+                   f"client area {geometry['width']}x{geometry['height']}, not {wanted[0]}x{wanted[1]}")
+
+    def check_centred(self, window, size):
+        """The frame, title bar and borders included, centred in the screen's
+        work area to the pixel."""
+        self.check_size(window, size)
+        frame = self.frame_rect(window)
+        area = self.session.work_area()
+        for axis in (0, 1):
+            centre = frame[axis] + frame[axis + 2] / 2
+            wanted = area[axis] + area[axis + 2] / 2
+            self.check(abs(centre - wanted) <= 1,
+                       f"the frame {frame} is not centred along {'xy'[axis]}: its centre is at {centre}, "
+                       f"the work area's {area} at {wanted}")
+
+    def check_inside(self, window, name):
+        """The whole frame on the screen, title bar first."""
+        x, y, width, height = self.frame_rect(window)
+        ax, ay, aw, ah = self.session.work_area()
+        self.check(ax <= x and ay <= y, f"the title bar of {name} is off the screen: frame at ({x}, {y})")
+        self.check(x + width <= ax + aw and y + height <= ay + ah,
+                   f"{name}'s frame {(x, y, width, height)} does not fit the work area {(ax, ay, aw, ah)}")
+
+    def check_stays(self, watch, name, window):
+        """The frame was mapped where it is now and never moved since: no
+        jump that anybody could see."""
+        watch.collect()
+        places = watch.places_once_mapped(name)
+        self.check(places, f"the mapping of {name} was not seen")
+        now = self.frame_rect(window)[:2]
+        self.check(all(place == now for place in places),
+                   f"{name}'s frame moved once mapped: it was at {places}, it is at {now}")
 
     # --- the status dialog ----------------------------------------------------------
 
@@ -203,7 +239,7 @@ class Run:
 
     def open_dialog(self, index):
         x, y = box_origin(index)
-        self.click(self.origin[0] + x + BOX_SIZE[0] // 2, self.origin[1] + y + BOX_SIZE[1] // 2)
+        self.click(self.origin[0] + self.scaled(x + BOX_SIZE[0] // 2), self.origin[1] + self.scaled(y + BOX_SIZE[1] // 2))
         dialog = self.one_window(STATUS)
         self.has_focus(dialog, STATUS)
         return dialog
@@ -262,7 +298,9 @@ class Run:
 
     # --- the steps -------------------------------------------------------------------
 
-    def start_program(self, run):
+    def start_program(self, run, watched=False):
+        if watched:
+            self.watch = WindowWatch(self.session.display)
         self.app = self.session.spawn([self.program], log=f"vazevuz-{run}.log")
         self.board = self.one_window(BOARD, timeout=15)
         geometry = self.session.geometry(self.board)
@@ -282,6 +320,12 @@ class Run:
         # Every size of the program icon, for the window manager to choose from.
         icons = re.findall(r"Icon \((\d+) x (\d+)\)", s.prop(self.board, "_NET_WM_ICON") or "")
         self.check(icons == [("32", "32"), ("64", "64"), ("128", "128")], f"_NET_WM_ICON holds {icons}")
+
+    def board_stays(self):
+        try:
+            self.check_stays(self.watch, BOARD, self.board)
+        finally:
+            self.watch.close()
 
     def all_lime_at_start(self):
         self.board_settles(timeout=10)
@@ -380,13 +424,14 @@ class Run:
             self.session.xdotool("key", "alt+r")
             about = self.one_window(ABOUT)
             watch.collect()
+            self.check(wait_until(lambda: (self.session.geometry(self.board) or {}).get("state") == "IsUnMapped", 5),
+                       "the board is still mapped")
+            self.check(not self.session.windows(BOARD), "the board is still shown")
+            self.check_caption(about, ABOUT)
+            self.check_centred(about, ABOUT_SIZE)
+            self.check_stays(watch, ABOUT, about)
         finally:
             watch.close()
-        self.check(wait_until(lambda: (self.session.geometry(self.board) or {}).get("state") == "IsUnMapped", 5),
-                   "the board is still mapped")
-        self.check(not self.session.windows(BOARD), "the board is still shown")
-        self.check_caption(about, ABOUT)
-        self.check_centred(about, ABOUT_SIZE)
         # The watch that the second run's close relies on must see this.
         for kind, seen in (("creation", watch.created), ("mapping", watch.mapped)):
             self.check(any(name == ABOUT for _, name, *_ in seen),
@@ -429,9 +474,10 @@ class Run:
 
     def run(self):
         steps = [
-            ("the board comes up", lambda: self.start_program(1)),
-            ("the board's caption, class, fixed size and place", self.board_window),
+            ("the board comes up", lambda: self.start_program(1, watched=True)),
+            ("the board's caption, class, fixed size and centred frame", self.board_window),
             ("all fifty boxes and the legend start in their colours", self.all_lime_at_start),
+            ("the board's frame has not moved since it was mapped", self.board_stays),
             ("a click on a box opens Status with its frame at (220,270)", self.dialog_opens_in_place),
             ("Em Uso, an accented name and Enter turn that box red and no other", self.em_uso_and_accented_name),
             ("the accented name reads back from the name box", self.accented_name_reads_back),
@@ -439,7 +485,7 @@ class Run:
             ("the dialog opens at (220,270) again after being dragged", self.dialog_comes_back_after_drag),
             ("a 25-character name keeps its first 20 characters", self.long_name_is_cut),
             ("Livre and Enter turn a red box lime again", self.livre_frees_a_box),
-            ("Alt+R hides the board and shows Sobre o Vazevuz centred", self.alt_r_shows_about),
+            ("Alt+R hides the board and shows Sobre o Vazevuz centred, unmoved", self.alt_r_shows_about),
             ("Enter in Sobre o Vazevuz ends the program with status 0", self.enter_ends_the_program),
             ("a second run comes up with every box lime", lambda: (self.start_program(2), self.board_settles(10))),
             ("the window manager's close ends it at once, status 0, no About", self.window_manager_close),

@@ -72,6 +72,13 @@ class _XCreateWindowEvent(ctypes.Structure):
                 ("border_width", ctypes.c_int), ("override_redirect", ctypes.c_int)]
 
 
+class _XConfigureEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("above", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
+
+
 class _XSelectionEvent(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("requestor", ctypes.c_ulong), ("selection", ctypes.c_ulong),
@@ -80,11 +87,13 @@ class _XSelectionEvent(ctypes.Structure):
 
 class _XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("xany", _XAnyEvent), ("xmap", _XMapEvent),
-                ("xcreatewindow", _XCreateWindowEvent), ("xselection", _XSelectionEvent), ("pad", ctypes.c_long * 24)]
+                ("xcreatewindow", _XCreateWindowEvent), ("xconfigure", _XConfigureEvent),
+                ("xselection", _XSelectionEvent), ("pad", ctypes.c_long * 24)]
 
 
 _CREATE_NOTIFY = 16
 _MAP_NOTIFY = 19
+_CONFIGURE_NOTIFY = 22
 _SELECTION_NOTIFY = 31
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _ANY_PROPERTY_TYPE = 0
@@ -108,6 +117,8 @@ def _libx11():
             "XCreateSimpleWindow": (ulong, [vp, ulong, c_int, c_int, ctypes.c_uint, ctypes.c_uint,
                                             ctypes.c_uint, ulong, ulong]),
             "XDestroyWindow": (c_int, [vp, ulong]),
+            "XMapWindow": (c_int, [vp, ulong]),
+            "XStoreName": (c_int, [vp, ulong, ctypes.c_char_p]),
             "XSelectInput": (c_int, [vp, ulong, ctypes.c_long]),
             "XConvertSelection": (c_int, [vp, ulong, ulong, ulong, ulong, ulong]),
             "XPending": (c_int, [vp]),
@@ -262,9 +273,10 @@ class XConnection:
 
 
 class WindowWatch(XConnection):
-    """Hears of every top-level window created or mapped on the screen from
-    now on. The server queues the notices for this connection, so a window
-    made and destroyed at once is still heard of, if not always by name."""
+    """Hears of every top-level window created, mapped or moved on the screen
+    from now on. The server queues the notices for this connection, so a
+    window made and destroyed at once is still heard of, if not always by
+    name."""
 
     def __init__(self, display):
         super().__init__(display)
@@ -272,6 +284,8 @@ class WindowWatch(XConnection):
         self.x.XSync(self.dpy, 0)
         self.created = []
         self.mapped = []
+        # ("place", window, (x, y)) and ("map", window, name), in order.
+        self.timeline = []
 
     def collect(self):
         """Takes in the notices so far, naming each window while it can.
@@ -281,9 +295,43 @@ class WindowWatch(XConnection):
             if event.type == _CREATE_NOTIFY:
                 made = event.xcreatewindow
                 self.created.append((made.window, self.name_within(made.window), (made.width, made.height)))
+                self.timeline.append(("place", made.window, (made.x, made.y)))
             elif event.type == _MAP_NOTIFY:
                 window = event.xmap.window
-                self.mapped.append((window, self.name_within(window)))
+                name = self.name_within(window)
+                self.mapped.append((window, name))
+                self.timeline.append(("map", window, name))
+            elif event.type == _CONFIGURE_NOTIFY:
+                moved = event.xconfigure
+                self.timeline.append(("place", moved.window, (moved.x, moved.y)))
+
+    def places_once_mapped(self, name):
+        """Where the frame holding the window `name` was when first mapped and
+        after every change since, on the screen; None if it was not mapped."""
+        last = {}
+        frame, places = None, []
+        for kind, window, detail in self.timeline:
+            if kind == "place":
+                last[window] = detail
+                if window == frame:
+                    places.append(detail)
+            elif frame is None and detail == name:
+                frame, places = window, [last.get(window)]
+        return places if frame is not None else None
+
+
+class Cover(XConnection):
+    """A plain window over the whole screen, as another program's window
+    put in front of everything would be."""
+
+    NAME = "vazevuz-e2e-cover"
+
+    def __init__(self, display, size):
+        super().__init__(display)
+        self.window = self.x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, size[0], size[1], 0, 0, 0)
+        self.x.XStoreName(self.dpy, self.window, self.NAME.encode())
+        self.x.XMapWindow(self.dpy, self.window)
+        self.x.XSync(self.dpy, 0)
 
 
 class Session:
@@ -297,17 +345,21 @@ class Session:
 
     TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, session_bus=False):
         self.size = (width, height)
         self.processes = []
         self.display = None
         self.home = tempfile.mkdtemp(prefix="vazevuz-e2e-")
-        self.env = self._environment()
+        self.env = self._environment(session_bus)
 
-    def _environment(self):
+    def _environment(self, session_bus):
         env = dict(os.environ)
+        bus = env.get("DBUS_SESSION_BUS_ADDRESS")
+        # A session bus of the caller's would join the program to one running
+        # outside the test: only a test that brings its own bus passes it on.
         for leaked in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                       "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XAUTHORITY", "XDG_CURRENT_DESKTOP"):
+                       "QT_FONT_DPI", "QT_STYLE_OVERRIDE", "XAUTHORITY", "XDG_CURRENT_DESKTOP",
+                       "DBUS_SESSION_BUS_ADDRESS"):
             env.pop(leaked, None)
         # The user's own openbox, Qt or font settings must not change what the
         # windows look like or which keys openbox takes.
@@ -317,6 +369,8 @@ class Session:
             os.makedirs(path, mode=0o700, exist_ok=True)
             env[variable] = path
         env["LC_ALL"] = "C.UTF-8"
+        if session_bus and bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus
         return env
 
     def start(self):
@@ -377,9 +431,9 @@ class Session:
         out = self._quiet(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
         return out is not None and "window id" in out
 
-    def spawn(self, argv, log, pass_fds=()):
+    def spawn(self, argv, log, pass_fds=(), env=None):
         with open(os.path.join(self.home, log), "ab") as out:
-            process = subprocess.Popen(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+            process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
                                        stderr=subprocess.STDOUT, pass_fds=pass_fds)
         self.processes.append(process)
         return process
@@ -440,8 +494,10 @@ class Session:
                 "width": int(field("Width")), "height": int(field("Height")), "state": field("Map State")}
 
     def prop(self, window, name):
-        """A property as xprop prints it after '=' (or ':'), None when unset."""
-        out = self._quiet(["xprop", "-id", str(window), name]) or ""
+        """A property as xprop prints it after '=' (or ':'), None when unset;
+        of the root window when window is None."""
+        target = ["-root"] if window is None else ["-id", str(window)]
+        out = self._quiet(["xprop", *target, name]) or ""
         if out.rstrip().endswith(("not found.", "no such atom on any window.")):
             return None
         match = re.match(re.escape(name) + r"(?:\([^)]*\))?\s*[=:]\s*(.*)", out, re.S)
@@ -453,6 +509,17 @@ class Session:
             return None
         left, right, top, bottom = (int(v) for v in value.split(","))
         return {"left": left, "right": right, "top": top, "bottom": bottom}
+
+    def work_area(self):
+        """The part of the screen that the window manager leaves to windows,
+        as (x, y, width, height)."""
+        value = self.prop(None, "_NET_WORKAREA")
+        return tuple(int(v) for v in value.split(",")[:4]) if value else (0, 0) + self.size
+
+    def stacking(self):
+        """The managed windows from the bottom of the stack to its top."""
+        value = self.prop(None, "_NET_CLIENT_LIST_STACKING") or ""
+        return [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", value)]
 
     def same_client(self, window, other):
         """Whether two windows were made by the same X client."""

@@ -91,7 +91,11 @@ void tst_Principal::window()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
+    // The frame is centred, and with it the client area inside.
+    board.show();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(board.frameGeometry() != board.geometry());
+    QCOMPARE(board.frameGeometry().center(), screen.center());
     QCOMPARE(board.geometry().center(), screen.center());
 
     QCOMPARE(shownFace(board), expectedFace("11px MS Sans Serif"));
