@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "colourbox.h"
+#include "contentsheet.h"
 #include "faces.h"
 #include "opcoes.h"
 #include "pictures.h"
@@ -72,6 +73,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent)
     m_ui->StaticText102->setColour(toQColor(board::Colour::Lime));
     m_ui->StaticText104->setColour(toQColor(board::Colour::Red));
     buildChannels();
+    ContentSheet::hold(*this);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TFormPrincipal::Button1Click);
     centreOnScreen(*this);
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QStyle>
 
+#include "contentsheet.h"
 #include "faces.h"
 #include "pictures.h"
 #include "placement.h"
@@ -19,6 +20,7 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
+    ContentSheet::hold(*this);
     centreOnScreen(*this);
 }
 
