@@ -47,6 +47,9 @@ ContentSheet &ContentSheet::acceptAnySize(QWidget &window)
     const QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     auto *sheet = new ContentSheet(window);
     for (QWidget *control : controls) {
+        // Windows of their own, like a dialog kept above this one, stay.
+        if (control->isWindow())
+            continue;
         const bool hidden = control->isHidden();
         control->setParent(sheet);
         control->setHidden(hidden);
