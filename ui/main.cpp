@@ -6,6 +6,7 @@
 #include "faces.h"
 #include "opcoes.h"
 #include "pictures.h"
+#include "platformplugins.h"
 #include "principal.h"
 #include "sobre.h"
 
@@ -24,6 +25,10 @@ int main(int argc, char *argv[])
 {
     if (displayMissing()) {
         std::fputs("vazevuz: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+        return EXIT_FAILURE;
+    }
+    if (const std::optional<QString> missing = missingPlatform()) {
+        std::fprintf(stderr, "vazevuz: %s\n", qUtf8Printable(*missing));
         return EXIT_FAILURE;
     }
 
