@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibrary>
@@ -45,20 +46,42 @@ PlatformEnvironment PlatformEnvironment::current()
 
 PlatformPlugins::PlatformPlugins(const QStringList &folders)
 {
-    // Only the metadata is read, as Qt reads it before loading a plugin.
     for (const QString &folder : folders) {
         const QDir dir(folder);
         for (const QString &file : dir.entryList(QDir::Files)) {
-            if (!QLibrary::isLibrary(file))
-                continue;
-            const QJsonObject metaData = QPluginLoader(dir.filePath(file)).metaData();
-            if (!metaData.value(QLatin1String("IID")).toString().startsWith(platformInterface))
-                continue;
-            const QJsonArray keys = metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
-            for (const QJsonValue &key : keys)
-                m_keys.insert(key.toString().toLower());
+            if (QLibrary::isLibrary(file))
+                m_plugins.append({dir.filePath(file), std::nullopt});
         }
     }
+}
+
+QStringList PlatformPlugins::keysOf(const QString &path)
+{
+    // Only the metadata is read, as Qt reads it before loading a plugin.
+    const QJsonObject metaData = QPluginLoader(path).metaData();
+    if (!metaData.value(QLatin1String("IID")).toString().startsWith(platformInterface))
+        return {};
+    QStringList keys;
+    for (const QJsonValue &key : metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+        keys << key.toString().toLower();
+    return keys;
+}
+
+bool PlatformPlugins::has(const QString &key)
+{
+    // Plugins are named after their keys, so reading those first mostly
+    // spares reading the others at every start.
+    for (const bool namedLikeKey : {true, false}) {
+        for (Plugin &plugin : m_plugins) {
+            if (QFileInfo(plugin.path).fileName().contains(key) != namedLikeKey)
+                continue;
+            if (!plugin.keys)
+                plugin.keys = keysOf(plugin.path);
+            if (plugin.keys->contains(key))
+                return true;
+        }
+    }
+    return false;
 }
 
 QStringList PlatformPlugins::folders()
@@ -72,7 +95,7 @@ QStringList PlatformPlugins::folders()
     return folders;
 }
 
-std::optional<QString> PlatformPlugins::missingFor(const PlatformEnvironment &environment) const
+std::optional<QString> PlatformPlugins::missingFor(const PlatformEnvironment &environment)
 {
     QStringList reasons;
     for (const QString &name : candidates(environment)) {

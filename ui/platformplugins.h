@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,13 +34,19 @@ public:
     // in each library path. Asked before the application object exists.
     static QStringList folders();
 
-    bool has(const QString &key) const { return m_keys.contains(key); }
+    bool has(const QString &key);
     // Why none of the platforms Qt would try can start, in one line;
     // nothing when one can.
-    std::optional<QString> missingFor(const PlatformEnvironment &environment) const;
+    std::optional<QString> missingFor(const PlatformEnvironment &environment);
 
 private:
-    QSet<QString> m_keys;
+    struct Plugin {
+        QString path;
+        std::optional<QStringList> keys; // read when first asked for
+    };
+    static QStringList keysOf(const QString &path);
+
+    QList<Plugin> m_plugins;
 };
 
 // The installed plugins checked against the environment, before QApplication.

@@ -24,7 +24,7 @@ constexpr StandIn standIns[] = {
 };
 
 // Fills a folder: "xcb" puts the xcb stand-in there under Qt's name for it,
-// "junk:NAME" a file called NAME that is no plugin at all.
+// "xcb@NAME" under NAME, "junk:NAME" a file called NAME that is no plugin.
 void install(const QString &folder, const QStringList &entries)
 {
     for (const QString &entry : entries) {
@@ -34,10 +34,12 @@ void install(const QString &folder, const QStringList &entries)
             junk.write("not a plugin\n");
             continue;
         }
+        const QString key = entry.section(u'@', 0, 0);
         const auto standIn = std::find_if(std::begin(standIns), std::end(standIns),
-                                          [&](const StandIn &s) { return entry == QLatin1String(s.key); });
+                                          [&](const StandIn &s) { return key == QLatin1String(s.key); });
         QVERIFY2(standIn != std::end(standIns), qPrintable(entry));
-        QVERIFY(QFile::copy(QString::fromUtf8(standIn->path), folder + u'/' + QLatin1String(standIn->fileName)));
+        const QString name = entry.contains(u'@') ? entry.section(u'@', 1) : QLatin1String(standIn->fileName);
+        QVERIFY(QFile::copy(QString::fromUtf8(standIn->path), folder + u'/' + name));
     }
 }
 
@@ -71,6 +73,7 @@ void tst_PlatformPlugins::missingFor_data()
     QTest::newRow("Wayland session without it, no X display") << "" << false << true << QStringList{"xcb", "wayland-egl"} << QStringList() << noWayland;
     QTest::newRow("Wayland session without it, X display: falls back to xcb") << "" << true << true << QStringList{"xcb"} << QStringList() << "";
     QTest::newRow("Wayland session, wayland plugin in the second folder") << "" << false << true << QStringList{"xcb"} << QStringList{"wayland"} << "";
+    QTest::newRow("Wayland session, the plugin under a name of its own") << "" << false << true << QStringList{"xcb@libqwayland.so", "wayland@libqcompositor.so"} << QStringList() << "";
     QTest::newRow("Wayland session, a file named like the plugin but no plugin") << "" << false << true << QStringList{"xcb", "junk:libqwayland-generic.so"} << QStringList() << noWayland;
     QTest::newRow("X display with xcb") << "" << true << false << QStringList{"xcb"} << QStringList() << "";
     QTest::newRow("X display without xcb") << "" << true << false << QStringList{"wayland"} << QStringList() << "no platform to show windows on: Qt's \"xcb\" platform plugin is not installed";
@@ -101,7 +104,7 @@ void tst_PlatformPlugins::missingFor()
     install(first.path(), firstFolder);
     install(second.path(), secondFolder);
 
-    const PlatformPlugins plugins({first.path(), second.path()});
+    PlatformPlugins plugins({first.path(), second.path()});
     const std::optional<QString> seen = plugins.missingFor({chosen, x11Display, waylandSession});
     QCOMPARE(seen.value_or(QString()), missing);
     QVERIFY(!seen || !seen->contains(u'\n'));
