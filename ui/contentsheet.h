@@ -20,7 +20,8 @@ class ContentSheet : public QWidget
 public:
     // Called once the window has all its controls.
     static void hold(QWidget &window);
-    // The sheet, whatever the windowing system: hold() on Wayland.
+    // What hold() does on Wayland, whatever the windowing system: the
+    // controls go onto a new sheet, and the window takes any size.
     static ContentSheet &acceptAnySize(QWidget &window);
 
 private:

@@ -41,7 +41,7 @@ QString packageHint(const QString &name)
 PlatformEnvironment PlatformEnvironment::current()
 {
     return {qEnvironmentVariable("QT_QPA_PLATFORM"), !qEnvironmentVariableIsEmpty("DISPLAY"),
-            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"};
+            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"};
 }
 
 PlatformPlugins::PlatformPlugins(const QStringList &folders)

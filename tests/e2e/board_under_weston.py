@@ -13,7 +13,7 @@ survive that and everything after. weston places windows where it likes, so
 the board is found on the screen by its first channel box. The board as it
 looks maximised is kept in OUTPUT_FOLDER/maximised.png; on a failure the
 screen is kept in OUTPUT_FOLDER/first-failure.png with the logs. Exits 77
-(skipped) when neither Xvfb nor weston can be started here, 1 on any failure.
+(skipped) when Xvfb or weston cannot be started here, 1 on any failure.
 """
 
 import os
