@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "pictures.h"
+#include "platformplugins.h"
 #include "program.h"
 #include "soleinstance.h"
 
@@ -25,6 +26,10 @@ int main(int argc, char *argv[])
 {
     if (displayMissing()) {
         std::fputs("vazevuz: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
+        return EXIT_FAILURE;
+    }
+    if (const std::optional<QString> missing = missingPlatform()) {
+        std::fprintf(stderr, "vazevuz: %s\n", qUtf8Printable(*missing));
         return EXIT_FAILURE;
     }
 

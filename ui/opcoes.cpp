@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QValidator>
 
+#include "contentsheet.h"
 #include "faces.h"
 #include "pictures.h"
 #include "placement.h"
@@ -73,6 +74,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormStatus::BitBtn1Click);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TFormStatus::reject);
 
+    ContentSheet::hold(*this);
     m_ui->Nome->setFocus();
     showRules();
 }

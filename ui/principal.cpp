@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "colourbox.h"
+#include "contentsheet.h"
 #include "faces.h"
 #include "opcoes.h"
 #include "pictures.h"
@@ -76,6 +77,7 @@ TFormPrincipal::TFormPrincipal()
     // After the channel boxes: they take their own font alone, not the
     // board's first.
     applyPixelFonts(*this);
+    ContentSheet::hold(*this);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TFormPrincipal::Button1Click);
     centreOnScreen(*this);
 }

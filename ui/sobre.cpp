@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 
+#include "contentsheet.h"
 #include "faces.h"
 #include "pictures.h"
 #include "placement.h"
@@ -21,6 +22,7 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size(), devicePixelRatioF()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
+    ContentSheet::hold(*this);
 }
 
 TFormSobre::~TFormSobre() = default;

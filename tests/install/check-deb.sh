@@ -63,6 +63,9 @@ for font in fonts-inter fonts-liberation2 fonts-dejavu-core; do
     { declared Depends; declared Recommends; } | grep -qx "$font" ||
         complain "neither Depends nor Recommends names $font"
 done
+# A Wayland session without Xwayland needs Qt's Wayland plugin.
+{ declared Depends; declared Recommends; } | grep -qx qt6-wayland ||
+    complain "neither Depends nor Recommends names qt6-wayland"
 
 # --- contents ---------------------------------------------------------------
 
