@@ -7,6 +7,7 @@
 
 #include "faces.h"
 #include "pictures.h"
+#include "radiogroup.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
+    m_choices = new RadioGroup({m_ui->emUso, m_ui->Livre}, m_ui->GrupoStatus);
 
     // A radio button's handler runs when it becomes selected, by mouse or by
     // keyboard, and not when it already was.
@@ -143,6 +145,7 @@ void TFormStatus::showRules()
         const bool inUse = m_rules.selection() == board::Choice::InUse;
         (inUse ? m_ui->emUso : m_ui->Livre)->setChecked(true);
     }
+    m_choices->followSelection();
     const QString name = fromUtf8(m_rules.nameText());
     if (m_ui->Nome->text() != name)
         m_ui->Nome->setText(name);

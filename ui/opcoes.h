@@ -6,6 +6,8 @@
 
 #include "statusdialog.h"
 
+class RadioGroup;
+
 namespace Ui {
 class TFormStatus;
 }
@@ -40,5 +42,6 @@ private:
     void showRules();
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
+    RadioGroup *m_choices = nullptr;
     board::StatusDialog m_rules;
 };
