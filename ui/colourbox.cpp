@@ -1,5 +1,6 @@
 #include "colourbox.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +23,16 @@ void ColourBox::setColour(const QColor &colour)
         return;
     m_colour = colour;
     update();
+}
+
+bool ColourBox::takesClicks() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ColourBox::clicked));
+}
+
+void ColourBox::click()
+{
+    emit clicked();
 }
 
 void ColourBox::paintEvent(QPaintEvent *event)

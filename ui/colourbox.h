@@ -16,6 +16,13 @@ public:
     QColor colour() const { return m_colour; }
     void setColour(const QColor &colour);
 
+    // Whether anybody acts on a click: the legend takes none.
+    bool takesClicks() const;
+
+public slots:
+    // The click a screen reader's press action makes.
+    void click();
+
 signals:
     void clicked();
 

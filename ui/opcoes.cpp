@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QValidator>
 
+#include "accessiblefactory.h"
 #include "faces.h"
 #include "pictures.h"
 #include "radiogroup.h"
@@ -47,6 +48,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TFormStatus>())
 {
+    installAccessibleFactory();
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

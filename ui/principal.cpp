@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include "accessiblefactory.h"
 #include "colourbox.h"
 #include "faces.h"
 #include "opcoes.h"
@@ -64,6 +65,7 @@ TFormPrincipal::TFormPrincipal(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TFormPrincipal>())
 {
+    installAccessibleFactory();
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QStyle>
 
+#include "accessiblefactory.h"
 #include "faces.h"
 #include "pictures.h"
 #include "placement.h"
@@ -13,6 +14,7 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     , m_ui(std::make_unique<Ui::TFormSobre>())
     , m_mainWindow(mainWindow)
 {
+    installAccessibleFactory();
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
