@@ -64,6 +64,8 @@ private slots:
     void hoverTextIsPlainText_data();
     void hoverTextIsPlainText();
     void screenReaderDescription();
+    void enterPressesSair_data();
+    void enterPressesSair();
 };
 
 void tst_Principal::initTestCase()
@@ -323,6 +325,32 @@ void tst_Principal::screenReaderDescription()
     QCOMPARE(box->accessibleDescription(), QStringLiteral("<b>Ana</b>"));
     program.clickBox("FM72070", "click:Livre | key:Return");
     QCOMPARE(box->accessibleDescription(), QStringLiteral("Livre"));
+}
+
+void tst_Principal::enterPressesSair_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void tst_Principal::enterPressesSair()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    Program program;
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&program.board));
+    // The only control of the board that takes the focus.
+    QCOMPARE(QApplication::focusWidget(), program.board.findChild<QPushButton *>("Button1"));
+    QTest::keyClick(program.board.windowHandle(), Qt::Key(key), modifiers);
+    QTRY_VERIFY(program.about.isVisible());
+    QVERIFY(!program.board.isVisible());
 }
 
 QTEST_MAIN(tst_Principal)
