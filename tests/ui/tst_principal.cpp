@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -66,6 +67,8 @@ private slots:
     void screenReaderDescription();
     void enterPressesSair_data();
     void enterPressesSair();
+    void touch_data();
+    void touch();
 };
 
 void tst_Principal::initTestCase()
@@ -351,6 +354,71 @@ void tst_Principal::enterPressesSair()
     QTest::keyClick(program.board.windowHandle(), Qt::Key(key), modifiers);
     QTRY_VERIFY(program.about.isVisible());
     QVERIFY(!program.board.isVisible());
+}
+
+void tst_Principal::touch_data()
+{
+    QTest::addColumn<QString>("before");     // a dialog script that sets the box first, if any
+    QTest::addColumn<QString>("gesture");    // tap, hold, or slide (pressed, then off the box)
+    QTest::addColumn<QString>("balloon");    // the hover text shown, if any
+    QTest::addColumn<bool>("opensDialog");
+
+    QTest::newRow("tap on a free box opens the dialog") << "" << "tap" << "" << true;
+    QTest::newRow("tap on a red box opens the dialog") << "click:emUso | type:Ana | key:Return" << "tap" << "" << true;
+    QTest::newRow("hold on a red box shows the name") << "click:emUso | type:Ana | key:Return" << "hold" << "Ana" << false;
+    QTest::newRow("hold on a freed box shows Livre") << "key:Return" << "hold" << "Livre" << false;
+    QTest::newRow("hold on a box never set shows nothing") << "" << "hold" << "" << false;
+    QTest::newRow("finger slid off is no tap") << "" << "slide" << "" << false;
+}
+
+void tst_Principal::touch()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, gesture);
+    QFETCH(bool, opensDialog);
+
+    Program program;
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.board));
+    ColourBox *box = program.box("FM72490");
+    if (!before.isEmpty())
+        program.clickBox("FM72490", before);
+    const QColor colour = box->colour();
+    const QString hint = box->toolTip();
+
+    QPointingDevice *screen = QTest::createTouchDevice();
+    const QPoint at = box->geometry().center();
+    QSignalSpy finished(&program.status, &QDialog::finished);
+    QTest::touchEvent(&program.board, screen).press(0, at, &program.board);
+    if (gesture == u"hold")
+        QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
+    if (gesture == u"slide")
+        QTest::touchEvent(&program.board, screen).move(0, at + QPoint(0, 40), &program.board);
+    QLabel *balloon = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QTipLabel") && w->isVisible())
+            balloon = qobject_cast<QLabel *>(w);
+    }
+    QTextDocument shown;
+    shown.setHtml(balloon ? balloon->text() : QString());
+    QTEST(shown.toPlainText(), "balloon");
+    // A tap runs the dialog from inside the release: this script ends it,
+    // and any dialog opened by mistake too.
+    program.driver.whenShown("click:Livre | click:emUso | type:Rui | key:Return");
+    QTest::touchEvent(&program.board, screen).release(0, gesture == u"slide" ? at + QPoint(0, 40) : at, &program.board);
+    QTest::qWait(50);
+    QToolTip::hideText();
+
+    QCOMPARE(finished.count(), opensDialog ? 1 : 0);
+    QVERIFY(!program.status.isVisible());
+    if (opensDialog) {
+        QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+        QCOMPARE(box->colour(), red);
+        QCOMPARE(shownHoverText(box), QStringLiteral("Rui"));
+    } else {
+        QCOMPARE(box->colour(), colour);
+        QCOMPARE(box->toolTip(), hint);
+    }
 }
 
 QTEST_MAIN(tst_Principal)
