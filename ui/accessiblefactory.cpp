@@ -16,7 +16,7 @@ class ColourBoxAccessible : public QAccessibleWidget
 {
 public:
     explicit ColourBoxAccessible(ColourBox *box)
-        : QAccessibleWidget(box, QAccessible::Button)
+        : QAccessibleWidget(box)
     {
     }
 
@@ -42,8 +42,6 @@ public:
         if (actionName == pressAction() && box()->takesClicks())
             QMetaObject::invokeMethod(box(), &ColourBox::click, Qt::QueuedConnection);
     }
-
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     ColourBox *box() const { return static_cast<ColourBox *>(widget()); }
