@@ -8,22 +8,29 @@
 
 RadioGroup::RadioGroup(QList<QRadioButton *> buttons, QObject *parent)
     : QObject(parent)
-    , m_buttons(std::move(buttons))
 {
-    for (QRadioButton *button : m_buttons)
+    for (QRadioButton *button : buttons) {
+        m_buttons.append(button);
         button->installEventFilter(this);
+    }
     followSelection();
 }
 
 void RadioGroup::followSelection()
 {
-    for (QRadioButton *button : m_buttons)
-        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    for (QRadioButton *button : std::as_const(m_buttons)) {
+        if (button)
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 bool RadioGroup::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *button = static_cast<QRadioButton *>(watched);
+    // Not a radio button any more while it is being destroyed, when it
+    // still hears of losing the focus.
+    auto *button = qobject_cast<QRadioButton *>(watched);
+    if (!button)
+        return false;
     // A button can get the focus without being chosen (pressed, then
     // released elsewhere); once the focus leaves, Tab comes back to the
     // selected one.
@@ -55,7 +62,7 @@ void RadioGroup::move(QRadioButton &from, int step)
     for (qsizetype tried = 1; tried < count; ++tried) {
         at = (at + step + count) % count;
         QRadioButton *next = m_buttons[at];
-        if (next->isEnabled() && next->isVisibleTo(next->window())) {
+        if (next && next->isEnabled() && next->isVisibleTo(next->window())) {
             next->setFocus(Qt::OtherFocusReason);
             next->click();
             return;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QRadioButton;
 
@@ -29,5 +30,7 @@ protected:
 private:
     void move(QRadioButton &from, int step);
 
-    QList<QRadioButton *> m_buttons;
+    // Guarded: the buttons go before the group, their parent's children
+    // being deleted in the order they were made.
+    QList<QPointer<QRadioButton>> m_buttons;
 };
