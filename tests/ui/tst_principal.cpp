@@ -69,11 +69,17 @@ private slots:
     void enterPressesSair();
     void touch_data();
     void touch();
+
+private:
+    QPointingDevice *m_touchScreen = nullptr;
 };
 
 void tst_Principal::initTestCase()
 {
     useClosestFaces();
+    // One touch screen for every touch case, gone with the test.
+    m_touchScreen = QTest::createTouchDevice();
+    m_touchScreen->setParent(this);
 }
 
 void tst_Principal::window()
@@ -386,14 +392,13 @@ void tst_Principal::touch()
     const QColor colour = box->colour();
     const QString hint = box->toolTip();
 
-    QPointingDevice *screen = QTest::createTouchDevice();
     const QPoint at = box->geometry().center();
     QSignalSpy finished(&program.status, &QDialog::finished);
-    QTest::touchEvent(&program.board, screen).press(0, at, &program.board);
+    QTest::touchEvent(&program.board, m_touchScreen).press(0, at, &program.board);
     if (gesture == u"hold")
         QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
     if (gesture == u"slide")
-        QTest::touchEvent(&program.board, screen).move(0, at + QPoint(0, 40), &program.board);
+        QTest::touchEvent(&program.board, m_touchScreen).move(0, at + QPoint(0, 40), &program.board);
     QLabel *balloon = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->inherits("QTipLabel") && w->isVisible())
@@ -405,7 +410,7 @@ void tst_Principal::touch()
     // A tap runs the dialog from inside the release: this script ends it,
     // and any dialog opened by mistake too.
     program.driver.whenShown("click:Livre | click:emUso | type:Rui | key:Return");
-    QTest::touchEvent(&program.board, screen).release(0, gesture == u"slide" ? at + QPoint(0, 40) : at, &program.board);
+    QTest::touchEvent(&program.board, m_touchScreen).release(0, gesture == u"slide" ? at + QPoint(0, 40) : at, &program.board);
     QTest::qWait(50);
     QToolTip::hideText();
 
