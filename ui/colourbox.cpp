@@ -3,8 +3,12 @@
 
 #include "colourbox.h"
 
+#include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+#include <QToolTip>
 
 ColourBox::ColourBox(QWidget *parent)
     : QLabel(parent)
@@ -23,6 +27,7 @@ ColourBox::ColourBox(QWidget *parent)
     QPalette captions = palette();
     captions.setColor(QPalette::WindowText, Qt::black);
     setPalette(captions);
+    setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
 void ColourBox::setColour(const QColor &colour)
@@ -31,6 +36,16 @@ void ColourBox::setColour(const QColor &colour)
         return;
     m_colour = colour;
     update();
+}
+
+bool ColourBox::takesClicks() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ColourBox::clicked));
+}
+
+void ColourBox::click()
+{
+    emit clicked();
 }
 
 void ColourBox::paintEvent(QPaintEvent *event)
@@ -55,4 +70,69 @@ void ColourBox::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+bool ColourBox::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touch(static_cast<QTouchEvent &>(*event));
+        return true;
+    default:
+        return QLabel::event(event);
+    }
+}
+
+// A tap clicks, as a mouse click does; a finger held for the platform's
+// press-and-hold time shows the hover text and clicks nothing. Only the
+// first finger counts.
+void ColourBox::touch(QTouchEvent &event)
+{
+    event.accept();
+    if (event.type() == QEvent::TouchCancel || event.points().isEmpty()) {
+        m_hold.stop();
+        m_tapping = false;
+        return;
+    }
+    const QPointF at = event.points().constFirst().position();
+    const bool inside = rect().contains(at.toPoint());
+    switch (event.type()) {
+    case QEvent::TouchBegin:
+        m_touchedAt = at;
+        m_tapping = true;
+        m_hold.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
+        break;
+    case QEvent::TouchUpdate:
+        // A finger that slides off is neither a tap nor a hold.
+        if (!inside) {
+            m_hold.stop();
+            m_tapping = false;
+        }
+        break;
+    case QEvent::TouchEnd: {
+        const bool tap = m_tapping && inside;
+        m_hold.stop();
+        m_tapping = false;
+        if (tap)
+            emit clicked();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ColourBox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_hold.timerId()) {
+        QLabel::timerEvent(event);
+        return;
+    }
+    m_hold.stop();
+    m_tapping = false;
+    if (!toolTip().isEmpty())
+        QToolTip::showText(mapToGlobal(m_touchedAt.toPoint()), toolTip(), this);
 }

@@ -3,12 +3,17 @@
 
 #pragma once
 
+#include <QBasicTimer>
 #include <QLabel>
+
+class QTouchEvent;
 
 // A text box with a sunken border on a solid colour, as the channel boxes and
 // the legend are, with black text. It paints its colour itself, so that no
 // style or style sheet repolish can take it away, and it reports a click: a
-// press and a release of the left button both inside it.
+// press and a release of the left button both inside it, or a tap. A finger
+// held on it shows its hover text instead, as a touch screen has no pointer
+// to rest.
 class ColourBox : public QLabel
 {
     Q_OBJECT
@@ -19,15 +24,29 @@ public:
     QColor colour() const { return m_colour; }
     void setColour(const QColor &colour);
 
+    // Whether anybody acts on a click: the legend takes none.
+    bool takesClicks() const;
+
+public slots:
+    // The click a screen reader's press action makes.
+    void click();
+
 signals:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
+    void touch(QTouchEvent &event);
+
     QColor m_colour;
     bool m_pressed = false;
+    QBasicTimer m_hold;
+    QPointF m_touchedAt;
+    bool m_tapping = false;
 };

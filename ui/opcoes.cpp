@@ -8,10 +8,12 @@
 #include <QStyle>
 #include <QValidator>
 
+#include "accessiblefactory.h"
 #include "contentsheet.h"
 #include "faces.h"
 #include "pictures.h"
 #include "placement.h"
+#include "radiogroup.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TFormStatus>())
 {
+    installAccessibleFactory();
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     // The label sizes itself to its text, from where it stands: a wider face
@@ -59,6 +62,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
+    m_choices = new RadioGroup({m_ui->emUso, m_ui->Livre}, m_ui->GrupoStatus);
 
     // A radio button's handler runs when it becomes selected, by mouse or by
     // keyboard, and not when it already was.
@@ -153,6 +157,7 @@ void TFormStatus::showRules()
         const bool inUse = m_rules.selection() == board::Choice::InUse;
         (inUse ? m_ui->emUso : m_ui->Livre)->setChecked(true);
     }
+    m_choices->followSelection();
     const QString name = fromUtf8(m_rules.nameText());
     if (m_ui->Nome->text() != name)
         m_ui->Nome->setText(name);

@@ -9,6 +9,8 @@
 
 #include "statusdialog.h"
 
+class RadioGroup;
+
 namespace Ui {
 class TFormStatus;
 }
@@ -43,5 +45,6 @@ private:
     void showRules();
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
+    RadioGroup *m_choices = nullptr;
     board::StatusDialog m_rules;
 };

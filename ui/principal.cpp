@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 
+#include "accessiblefactory.h"
 #include "colourbox.h"
 #include "contentsheet.h"
 #include "faces.h"
@@ -67,6 +68,7 @@ QString plainToolTip(const QString &text)
 TFormPrincipal::TFormPrincipal()
     : m_ui(std::make_unique<Ui::TFormPrincipal>())
 {
+    installAccessibleFactory();
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

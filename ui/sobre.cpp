@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 
+#include "accessiblefactory.h"
 #include "contentsheet.h"
 #include "faces.h"
 #include "pictures.h"
@@ -16,6 +17,7 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     , m_ui(std::make_unique<Ui::TFormSobre>())
     , m_mainWindow(mainWindow)
 {
+    installAccessibleFactory();
     m_ui->setupUi(this);
     applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -7,7 +7,8 @@
 // actions runs once the dialog is shown, the way a person would use it.
 //
 // Actions, separated by " | ":
-//   key:NAME         Return, Enter, Escape, Space, Tab, Backtab, Up, Down
+//   key:NAME         Return, Enter, Escape, Space, Tab, Backtab, Up, Down, Left,
+//                    Right
 //   click:CONTROL    a mouse click on a control of the dialog
 //   focus:CONTROL    the keyboard focus moved to a control
 //   type:TEXT        key presses carrying TEXT, one character each
@@ -108,7 +109,8 @@ private:
         static const QHash<QString, Qt::Key> keys{
             {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape},
             {"Space", Qt::Key_Space},   {"Tab", Qt::Key_Tab},     {"Backtab", Qt::Key_Backtab},
-            {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
+            {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},   {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right},
         };
         const QString verb = action.section(':', 0, 0);
         const QString text = textOf(action);

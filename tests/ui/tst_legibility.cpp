@@ -152,7 +152,7 @@ QString cut(const QWidget &window, QWidget &control)
 
 // All three windows on the screen, as a change of the desktop's palette
 // while running finds them at the latest.
-void showAll(Program &program)
+void showAll(TestProgram &program)
 {
     for (QWidget *window : {static_cast<QWidget *>(&program.board), static_cast<QWidget *>(&program.status),
                             static_cast<QWidget *>(&program.about)}) {

@@ -41,6 +41,8 @@ private slots:
     void keyPaths_data();
     void keyPaths();
     void disabledNameTakesNoFocus();
+    void radioGroupKeys_data();
+    void radioGroupKeys();
 };
 
 void tst_Opcoes::window()
@@ -110,7 +112,8 @@ void tst_Opcoes::tabOrder()
 {
     TFormStatus dialog;
     dialog.show();
-    QCOMPARE(focusChain(dialog), (QStringList{"Nome", "BitBtn1", "BitBtn2", "emUso", "Livre"}));
+    // The group is one stop, at the selected choice.
+    QCOMPARE(focusChain(dialog), (QStringList{"Nome", "BitBtn1", "BitBtn2", "Livre"}));
 
     const auto *nome = dialog.findChild<QLineEdit *>("Nome");
     QCOMPARE(nome->toolTip(), QStringLiteral("Entre com o nome"));
@@ -216,6 +219,59 @@ void tst_Opcoes::disabledNameTakesNoFocus()
         script += " | key:Tab | expect-focus:" + QStringList{"BitBtn1", "BitBtn2", "Livre", "BitBtn1", "BitBtn2", "Livre"}[i];
     QCOMPARE(driver.run(script + " | key:Escape"), 2);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+}
+
+void tst_Opcoes::radioGroupKeys_data()
+{
+    // Keys on the first opening, where "Livre" is selected and the name box
+    // holds "Livre", editable and focused; then the state and the focus
+    // while the dialog is still open.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("emUso");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("nameEnabled");
+    QTest::addColumn<QString>("focus");
+
+    const QString inUse = "click:emUso | type:Ana"; // leaves the focus in the name box
+    // Tab and Shift+Tab enter at the selected choice
+    QTest::newRow("Tab from Cancel enters at Livre") << "focus:BitBtn2 | key:Tab" << false << "Livre" << true << "Livre";
+    QTest::newRow("Shift+Tab from the name enters at Livre") << "key:Backtab" << false << "Livre" << true << "Livre";
+    QTest::newRow("Tab from Cancel enters at Em Uso") << inUse + " | focus:BitBtn2 | key:Tab" << true << "Ana" << true << "emUso";
+    QTest::newRow("Shift+Tab from the name enters at Em Uso") << inUse + " | key:Backtab" << true << "Ana" << true << "emUso";
+    QTest::newRow("Tab leaves the group for the name") << "focus:BitBtn2 | key:Tab | key:Tab" << false << "Livre" << true << "Nome";
+    QTest::newRow("Shift+Tab leaves the group for Cancel") << inUse + " | key:Backtab | key:Backtab" << true << "Ana" << true << "BitBtn2";
+    // Space on the selected choice
+    QTest::newRow("Space on Livre changes nothing") << "focus:BitBtn2 | key:Tab | key:Space" << false << "Livre" << true << "Livre";
+    QTest::newRow("Space on Em Uso keeps the name") << inUse + " | key:Backtab | key:Space" << true << "Ana" << true << "emUso";
+    // Every arrow moves the selection, wrapping at the ends
+    QTest::newRow("Up from Livre chooses Em Uso") << "key:Backtab | key:Up" << true << "" << true << "Nome";
+    QTest::newRow("Left from Livre chooses Em Uso") << "key:Backtab | key:Left" << true << "" << true << "Nome";
+    QTest::newRow("Down from Livre wraps to Em Uso") << "key:Backtab | key:Down" << true << "" << true << "Nome";
+    QTest::newRow("Right from Livre wraps to Em Uso") << "key:Backtab | key:Right" << true << "" << true << "Nome";
+    QTest::newRow("Down from Em Uso chooses Livre") << inUse + " | key:Backtab | key:Down" << false << "Livre" << false << "Livre";
+    QTest::newRow("Right from Em Uso chooses Livre") << inUse + " | key:Backtab | key:Right" << false << "Livre" << false << "Livre";
+    QTest::newRow("Up from Em Uso wraps to Livre") << inUse + " | key:Backtab | key:Up" << false << "Livre" << false << "Livre";
+    QTest::newRow("Left from Em Uso wraps to Livre") << inUse + " | key:Backtab | key:Left" << false << "Livre" << false << "Livre";
+    QTest::newRow("there and back chooses Em Uso anew") << inUse + " | key:Backtab | key:Down | key:Up" << true << "" << true << "Nome";
+    // The tab stop follows the selection, however it was made
+    QTest::newRow("after an arrow, Tab enters at the new choice") << inUse + " | key:Backtab | key:Down | focus:BitBtn2 | key:Tab" << false << "Livre" << false << "Livre";
+    QTest::newRow("a focused button not chosen is no tab stop") << "focus:emUso | focus:BitBtn2 | key:Tab" << false << "Livre" << true << "Livre";
+}
+
+void tst_Opcoes::radioGroupKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, emUso);
+    QFETCH(QString, focus);
+
+    TFormStatus dialog;
+    DialogDriver driver(dialog);
+    QCOMPARE(driver.run(keys + " | expect-focus:" + focus + " | key:Escape"), 2);
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+    QCOMPARE(dialog.findChild<QRadioButton *>("emUso")->isChecked(), emUso);
+    QCOMPARE(dialog.findChild<QRadioButton *>("Livre")->isChecked(), !emUso);
+    QTEST(dialog.nameText(), "name");
+    QTEST(dialog.findChild<QLineEdit *>("Nome")->isEnabled(), "nameEnabled");
 }
 
 QTEST_MAIN(tst_Opcoes)

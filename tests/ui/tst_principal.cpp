@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -61,6 +62,7 @@ class tst_Principal : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void window();
     void controls_data();
     void controls();
@@ -75,7 +77,21 @@ private slots:
     void hoverTextIsPlainText_data();
     void hoverTextIsPlainText();
     void screenReaderDescription();
+    void enterPressesSair_data();
+    void enterPressesSair();
+    void touch_data();
+    void touch();
+
+private:
+    QPointingDevice *m_touchScreen = nullptr;
 };
+
+void tst_Principal::initTestCase()
+{
+    // One touch screen for every touch case, gone with the test.
+    m_touchScreen = QTest::createTouchDevice();
+    m_touchScreen->setParent(this);
+}
 
 void tst_Principal::window()
 {
@@ -329,6 +345,96 @@ void tst_Principal::screenReaderDescription()
     QCOMPARE(box->accessibleDescription(), QStringLiteral("<b>Ana</b>"));
     program.clickBox("FM72070", "click:Livre | key:Return");
     QCOMPARE(box->accessibleDescription(), QStringLiteral("Livre"));
+}
+
+void tst_Principal::enterPressesSair_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void tst_Principal::enterPressesSair()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    TestProgram program;
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&program.board));
+    // The only control of the board that takes the focus.
+    QCOMPARE(QApplication::focusWidget(), program.board.findChild<QPushButton *>("Button1"));
+    QTest::keyClick(program.board.windowHandle(), Qt::Key(key), modifiers);
+    QTRY_VERIFY(program.about.isVisible());
+    QVERIFY(!program.board.isVisible());
+}
+
+void tst_Principal::touch_data()
+{
+    QTest::addColumn<QString>("before");     // a dialog script that sets the box first, if any
+    QTest::addColumn<QString>("gesture");    // tap, hold, or slide (pressed, then off the box)
+    QTest::addColumn<QString>("balloon");    // the hover text shown, if any
+    QTest::addColumn<bool>("opensDialog");
+
+    QTest::newRow("tap on a free box opens the dialog") << "" << "tap" << "" << true;
+    QTest::newRow("tap on a red box opens the dialog") << "click:emUso | type:Ana | key:Return" << "tap" << "" << true;
+    QTest::newRow("hold on a red box shows the name") << "click:emUso | type:Ana | key:Return" << "hold" << "Ana" << false;
+    QTest::newRow("hold on a freed box shows Livre") << "key:Return" << "hold" << "Livre" << false;
+    QTest::newRow("hold on a box never set shows nothing") << "" << "hold" << "" << false;
+    QTest::newRow("finger slid off is no tap") << "" << "slide" << "" << false;
+}
+
+void tst_Principal::touch()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, gesture);
+    QFETCH(bool, opensDialog);
+
+    TestProgram program;
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.board));
+    ColourBox *box = program.box("FM72490");
+    if (!before.isEmpty())
+        program.clickBox("FM72490", before);
+    const QColor colour = box->colour();
+    const QString hint = box->toolTip();
+
+    const QPoint at = box->geometry().center();
+    QSignalSpy finished(&program.status, &QDialog::finished);
+    QTest::touchEvent(&program.board, m_touchScreen).press(0, at, &program.board);
+    if (gesture == u"hold")
+        QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 300);
+    if (gesture == u"slide")
+        QTest::touchEvent(&program.board, m_touchScreen).move(0, at + QPoint(0, 40), &program.board);
+    QLabel *balloon = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("QTipLabel") && w->isVisible())
+            balloon = qobject_cast<QLabel *>(w);
+    }
+    QTextDocument shown;
+    shown.setHtml(balloon ? balloon->text() : QString());
+    QTEST(shown.toPlainText(), "balloon");
+    // A tap runs the dialog from inside the release: this script ends it,
+    // and any dialog opened by mistake too.
+    program.driver.whenShown("click:Livre | click:emUso | type:Rui | key:Return");
+    QTest::touchEvent(&program.board, m_touchScreen).release(0, gesture == u"slide" ? at + QPoint(0, 40) : at, &program.board);
+    QTest::qWait(50);
+    QToolTip::hideText();
+
+    QCOMPARE(finished.count(), opensDialog ? 1 : 0);
+    QVERIFY(!program.status.isVisible());
+    if (opensDialog) {
+        QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+        QCOMPARE(box->colour(), red);
+        QCOMPARE(shownHoverText(box), QStringLiteral("Rui"));
+    } else {
+        QCOMPARE(box->colour(), colour);
+        QCOMPARE(box->toolTip(), hint);
+    }
 }
 
 QTEST_MAIN(tst_Principal)

@@ -755,6 +755,10 @@ private:
             break;
         case Qt::Key_Left:
         case Qt::Key_Right:
+            // On a radio button an arrow chooses the other one, round the
+            // group of two.
+            if (target == m_emUso || target == m_livre)
+                chose(target == m_livre);
             // The arrows step over what the eye sees as one character. Where
             // they go from a selection is the platform's choice (its edge, or
             // a step from the cursor), so only the text is held to then.

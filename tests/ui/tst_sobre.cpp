@@ -193,7 +193,7 @@ void tst_Sobre::okShowsTheProgramsCheckMark()
     QFETCH(QIcon::Mode, mode);
     QFETCH(int, half);
 
-    Program program;
+    TestProgram program;
     program.about.showInFront();
     QVERIFY(QTest::qWaitForWindowExposed(&program.about));
     const auto *ok = program.about.findChild<QPushButton *>("BitBtn1");

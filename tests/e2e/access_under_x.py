@@ -1,0 +1,279 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program worked through AT-SPI only, as a screen reader does.
+
+usage: access_under_x.py PROGRAM OUTPUT_FOLDER
+
+Runs in a D-Bus session of its own (it starts itself again under
+dbus-run-session) with its own accessibility bus, and its own X session.
+Every check is a named step; the first one to fail ends the run, and the
+screen as it was then is kept in OUTPUT_FOLDER/first-failure.png with the
+logs. Exits 77 (skipped) when no X server can be started here, 1 on any
+failure.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Session, Unavailable, wait_until  # noqa: E402
+
+SKIP = 77
+OWN_BUS = "VAZEVUZ_E2E_OWN_BUS"
+
+BOARD = "Vazevuz - Equipe Vazevuz"
+STATUS = "Status"
+ABOUT = "Sobre o Vazevuz"
+BOX = "72.490"
+NAME_LABEL = "Nome do atual usuário:"
+PHOTO = "Aeromodelista com o seu avião"
+PILOT = "Ana"
+
+# The machine may be busy: every wait is long, and polls.
+WAIT = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Run:
+    def __init__(self, program, output):
+        self.program = program
+        self.output = output
+        self.session = Session(session_bus=True)
+        self.app = None
+        self.atspi = None        # pyatspi, imported once the bus is up
+        self.glib = None
+        self.application = None  # the program as AT-SPI shows it
+        self.board = None
+        self.steps = 0
+        self.started = time.monotonic()
+
+    # --- bookkeeping ------------------------------------------------------------
+
+    def step(self, name, action):
+        self.steps += 1
+        began = time.monotonic()
+        try:
+            action()
+        except Failure as failure:
+            self.fail(name, str(failure))
+        except Exception as error:  # a tool or a D-Bus call that broke is a failure too
+            self.fail(name, f"{type(error).__name__}: {error}")
+        print(f"ok {self.steps} - {name} ({time.monotonic() - began:.1f} s)", flush=True)
+
+    def fail(self, name, message):
+        print(f"not ok {self.steps} - {name}\n  {message}", flush=True)
+        if self.app and self.app.poll() is not None:
+            print(f"  the program had ended, with status {self.app.returncode}", flush=True)
+        try:
+            path = os.path.join(self.output, "first-failure.png")
+            self.session.save_png(self.session.screenshot(), path)
+            print(f"  screen kept in {path}", flush=True)
+        except Exception as error:
+            print(f"  no screenshot: {error}", flush=True)
+        for log in ("vazevuz.log", "at-spi-bus.log", "openbox.log", "xvfb.log"):
+            source = os.path.join(self.session.home, log)
+            if os.path.exists(source):
+                shutil.copy(source, os.path.join(self.output, log))
+        raise SystemExit(1)
+
+    # --- AT-SPI -------------------------------------------------------------------
+
+    def pump(self):
+        """Takes in the events the program sent, which keep the client's view
+        of its objects up to date."""
+        context = self.glib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def poll(self, probe, what):
+        def fresh():
+            self.pump()
+            try:
+                return probe()
+            except Exception:  # an object gone or not there yet: ask again
+                return None
+
+        found = wait_until(fresh, WAIT, interval=0.2)
+        check(found, f"{what} within {WAIT:.0f} s")
+        return found
+
+    def window(self, role, name):
+        """A top-level object of the program with this role and name."""
+        return self.poll(lambda: next((child for child in self.application
+                                       if child is not None and child.getRoleName() == role and child.name == name),
+                                      None),
+                         f'no {role} "{name}" came up')
+
+    def descendant(self, root, role, name):
+        return self.poll(lambda: self.atspi.findDescendant(
+            root, lambda o: o is not None and o.getRoleName() == role and o.name == name),
+            f'no {role} "{name}" in "{root.name}"')
+
+    def actions(self, accessible):
+        action = accessible.queryAction()
+        return [action.getName(i) for i in range(action.nActions)]
+
+    def act(self, accessible, name):
+        names = self.actions(accessible)
+        check(name in names, f'"{accessible.name}" has no action {name}, only {names}')
+        check(accessible.queryAction().doAction(names.index(name)), f'{name} on "{accessible.name}" failed')
+
+    def has_state(self, accessible, state):
+        return accessible.getState().contains(state)
+
+    # --- the steps -------------------------------------------------------------------
+
+    def accessibility_bus(self):
+        self.session.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], log="at-spi-bus.log")
+
+        def ask(*call):
+            done = subprocess.run(["dbus-send", "--session", "--print-reply", *call], env=self.session.env,
+                                  capture_output=True, text=True, timeout=30)
+            return done.stdout if done.returncode == 0 else None
+
+        # Asked for its address before it has taken its name, D-Bus would
+        # start a second launcher.
+        owned = wait_until(lambda: "true" in (ask("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                   "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus")
+                                               or ""), WAIT, interval=0.2)
+        check(owned, "the accessibility bus launcher did not take its name: "
+              + self.session.log_tail("at-spi-bus.log"))
+        check(ask("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"),
+              "the accessibility bus has no address")
+        import pyatspi
+        from gi.repository import GLib
+        self.atspi, self.glib = pyatspi, GLib
+
+    def start_program(self):
+        self.session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.app = self.session.spawn([self.program], log="vazevuz.log")
+        check(wait_until(lambda: self.session.windows(BOARD), WAIT), f'no window "{BOARD}" appeared')
+
+        def program():
+            for application in self.atspi.Registry.getDesktop(0):
+                if application is not None and any(child is not None and child.name == BOARD
+                                                   for child in application):
+                    return application
+            return None
+
+        self.application = self.poll(program, "the program did not show up on the accessibility bus")
+        self.board = self.window("frame", BOARD)
+
+    def box_is_a_button(self):
+        box = self.descendant(self.board, "push button", BOX)
+        check(box.description == "Livre", f'"{BOX}" is described as {box.description!r}, not "Livre"')
+        check(self.actions(box) == ["Press"], f'"{BOX}" offers {self.actions(box)}, not just Press')
+        check(not self.has_state(box, self.atspi.STATE_FOCUSABLE), f'"{BOX}" says it takes the focus')
+        for legend in ("Livre", "Em uso"):
+            label = self.descendant(self.board, "label", legend)
+            offered = self.actions(label) if "Action" in self.atspi.listInterfaces(label) else []
+            check(not offered, f'the legend "{legend}" offers {offered}')
+
+    def press_opens_modal_status(self):
+        self.act(self.descendant(self.board, "push button", BOX), "Press")
+        dialog = self.window("dialog", STATUS)
+        check(self.has_state(dialog, self.atspi.STATE_MODAL), "Status is not announced as modal")
+        check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
+        name_box = self.descendant(dialog, "text", NAME_LABEL)
+        check(name_box.name == NAME_LABEL, f"the name box is named {name_box.name!r}")
+
+    def in_use_lands_on_the_box(self):
+        dialog = self.window("dialog", STATUS)
+        self.act(self.descendant(dialog, "radio button", "Em Uso"), "Toggle")
+        name_box = self.descendant(dialog, "text", NAME_LABEL)
+        self.poll(lambda: self.has_state(name_box, self.atspi.STATE_FOCUSED), "the name box did not take the focus")
+        status = self.session.windows(STATUS)[0]
+        check(wait_until(lambda: self.session.focused_window() == status, WAIT), "Status has no keyboard focus")
+        self.session.xdotool("type", "--delay", "50", PILOT)
+        self.poll(lambda: name_box.queryText().getText(0, -1) == PILOT, f'the name box never read "{PILOT}"')
+        self.act(self.descendant(dialog, "push button", "OK"), "Press")
+        check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
+        box = self.descendant(self.board, "push button", BOX)
+        self.poll(lambda: box.description == PILOT, f'"{BOX}" never came to be described as "{PILOT}"')
+
+    def sair_shows_about(self):
+        self.act(self.descendant(self.board, "push button", "Sair"), "Press")
+        about = self.window("frame", ABOUT)
+        self.descendant(about, "image", PHOTO)
+
+    def ok_ends_the_program(self):
+        about = self.window("frame", ABOUT)
+        self.act(self.descendant(about, "push button", "OK"), "Press")
+        deadline = time.monotonic() + WAIT
+        while self.app.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        check(self.app.poll() is not None, f"the program was still running {WAIT:.0f} s later")
+        check(self.app.returncode == 0, f"the program ended with status {self.app.returncode}")
+
+    def run(self):
+        steps = [
+            ("the accessibility bus comes up", self.accessibility_bus),
+            ("the board shows up as a frame named by its caption", self.start_program),
+            (f"box {BOX} is a button with a press action and no focus", self.box_is_a_button),
+            ("its press opens Status, a modal dialog, with the name box named by its label",
+             self.press_opens_modal_status),
+            (f"Em Uso, a name and OK, all through AT-SPI, land on box {BOX}", self.in_use_lands_on_the_box),
+            ("Sair shows the About frame with its named photograph", self.sair_shows_about),
+            ("OK in the About frame ends the program with status 0", self.ok_ends_the_program),
+        ]
+        for name, action in steps:
+            self.step(name, action)
+        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    # The accessibility bus is found through the session bus: a private one
+    # keeps the run apart from any desktop session around it.
+    if os.environ.get(OWN_BUS) != "1":
+        launcher = shutil.which("dbus-run-session")
+        if not launcher:
+            print("not ok - dbus-run-session is not installed", flush=True)
+            return 1
+        os.environ[OWN_BUS] = "1"
+        os.execv(launcher, [launcher, "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+
+    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(output, exist_ok=True)
+    for stale in os.listdir(output):
+        if os.path.isfile(os.path.join(output, stale)):
+            os.remove(os.path.join(output, stale))
+
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
+
+    run = Run(program, output)
+    try:
+        try:
+            run.session.start()
+        except Unavailable as reason:
+            print(f"skipped: {reason}", flush=True)
+            return SKIP
+        except Exception as error:
+            print(f"not ok - the X session\n  {error}", flush=True)
+            return 1
+        run.run()
+        return 0
+    finally:
+        if run.app and run.app.poll() is None:
+            run.app.terminate()
+        run.session.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

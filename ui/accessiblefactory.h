@@ -1,0 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// Gives screen readers what Qt's own interfaces leave out for these windows:
+// channel boxes that can be pressed, windows that say they are windows, and a
+// dialog that says it is modal. Each window calls this before it builds its
+// controls; the first call installs the factory, later ones do nothing.
+void installAccessibleFactory();
