@@ -7,11 +7,13 @@
 //
 // usage: bench_probe --name TITLE --at X,Y --rgb RRGGBB [--timeout SECONDS] -- PROGRAM [ARGS...]
 //
-// Prints one line: paint_ms=... paint_cpu_ms=... quit_ms=... hwm_kib=... exit=...
-// where paint_cpu_ms is the processor time the program took up to its first
-// paint and hwm_kib its peak resident memory (VmHWM), read just before the
-// close request. Exits non-zero if anything does not happen in
-// time or the program ends with a status other than 0.
+// Prints one line: paint_ms=... cpu_ms=... quit_ms=... hwm_kib=... exit=...
+// where cpu_ms is the processor time the program took from start to end, all
+// its threads and any processes it started and waited for, as the kernel
+// hands it to the parent that reaps it (wait4), and hwm_kib its peak resident
+// memory (VmHWM), read just before the close request. Exits non-zero if
+// anything does not happen in time or the program ends with a status other
+// than 0.
 //
 // No window manager is needed: without one the program's window is a child
 // of the root, and the close request is the very message a manager sends.
@@ -30,7 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -164,19 +165,9 @@ std::optional<unsigned long> pixelAt(Display *display, Window window, int x, int
     return channel(visual->red_mask) << 16 | channel(visual->green_mask) << 8 | channel(visual->blue_mask);
 }
 
-// Processor time the program has had so far, all its threads together: on
-// a busy machine it moves far less than the wall time does.
-double cpuMs(pid_t pid)
+double ms(const timeval &time)
 {
-    double total = 0;
-    std::error_code error;
-    for (const auto &task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        unsigned long long onCpuNs = 0;
-        if (schedstat >> onCpuNs)
-            total += onCpuNs / 1e6;
-    }
-    return total;
+    return time.tv_sec * 1e3 + time.tv_usec / 1e3;
 }
 
 long statusField(pid_t pid, const char *field)
@@ -219,7 +210,10 @@ int main(int argc, char *argv[])
     if (posix_spawn(&pid, options.argv[0], nullptr, nullptr, options.argv.data(), environ) != 0)
         fail(std::string("cannot start ") + options.argv[0]);
 
-    auto ended = [pid](int &status) { return waitpid(pid, &status, WNOHANG) == pid; };
+    // The processor time comes with the reaping: on a busy machine it moves
+    // far less than the wall time does.
+    rusage usage{};
+    auto ended = [pid, &usage](int &status) { return wait4(pid, &status, WNOHANG, &usage) == pid; };
     auto giveUp = [&](const std::string &why) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -245,7 +239,6 @@ int main(int argc, char *argv[])
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const double paintMs = msSince(start);
-    const double paintCpuMs = cpuMs(pid);
 
     // What it holds once up and idle is what it holds while in use.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -264,7 +257,7 @@ int main(int argc, char *argv[])
     XCloseDisplay(display);
 
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("paint_ms=%.2f paint_cpu_ms=%.2f quit_ms=%.2f hwm_kib=%ld exit=%d\n", paintMs, paintCpuMs, quitMs,
-                hwmKib, exitCode);
+    std::printf("paint_ms=%.2f cpu_ms=%.2f quit_ms=%.2f hwm_kib=%ld exit=%d\n", paintMs,
+                ms(usage.ru_utime) + ms(usage.ru_stime), quitMs, hwmKib, exitCode);
     return exitCode == 0 ? 0 : 1;
 }
