@@ -51,11 +51,11 @@ public:
         });
     }
 
-    // Runs the dialog with a script and returns its outcome as an integer.
-    int run(const QString &script)
+    // Runs the dialog with a script and returns its outcome.
+    board::StatusOutcome run(const QString &script)
     {
         whenShown(script);
-        return static_cast<int>(m_dialog.run());
+        return m_dialog.run();
     }
 
     // What went wrong inside the dialog's loop, if anything.

@@ -12,6 +12,8 @@
 #include "opcoes.h"
 #include "testprogram.h"
 
+using board::StatusOutcome;
+
 namespace {
 
 QStringList focusChain(QWidget &window)
@@ -132,7 +134,7 @@ void tst_Opcoes::opensAtItsPlace()
     DialogDriver driver(dialog);
     for (const QPoint elsewhere : {QPoint(0, 0), QPoint(500, 400)}) {
         dialog.move(elsewhere);
-        QCOMPARE(driver.run("expect-focus:Nome | key:Escape"), 2);
+        QCOMPARE(driver.run("expect-focus:Nome | key:Escape"), StatusOutcome::NoChange);
         QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
         QVERIFY(driver.sawModalDialog());
         QCOMPARE(dialog.pos(), QPoint(220, 270));
@@ -145,64 +147,66 @@ void tst_Opcoes::keyPaths_data()
     // Each opening of the dialog is one script; the outcome and the state are
     // those after the last.
     QTest::addColumn<QStringList>("openings");
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<StatusOutcome>("outcome");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("emUso");
     QTest::addColumn<bool>("nameEnabled");
 
     // First opening
-    QTest::newRow("Enter at once frees") << QStringList{"expect-focus:Nome | key:Return"} << 3 << "Livre" << false << true;
-    QTest::newRow("keypad Enter frees") << QStringList{"key:Enter"} << 3 << "Livre" << false << true;
-    QTest::newRow("Escape cancels") << QStringList{"key:Escape"} << 2 << "Livre" << false << true;
-    QTest::newRow("close request cancels") << QStringList{"close"} << 2 << "Livre" << false << true;
-    QTest::newRow("click OK") << QStringList{"click:BitBtn1"} << 3 << "Livre" << false << true;
-    QTest::newRow("click Cancel") << QStringList{"click:BitBtn2"} << 2 << "Livre" << false << true;
+    QTest::newRow("Enter at once frees") << QStringList{"expect-focus:Nome | key:Return"} << StatusOutcome::Free << "Livre" << false << true;
+    QTest::newRow("keypad Enter frees") << QStringList{"key:Enter"} << StatusOutcome::Free << "Livre" << false << true;
+    QTest::newRow("Escape cancels") << QStringList{"key:Escape"} << StatusOutcome::NoChange << "Livre" << false << true;
+    QTest::newRow("close request cancels") << QStringList{"close"} << StatusOutcome::NoChange << "Livre" << false << true;
+    QTest::newRow("click OK") << QStringList{"click:BitBtn1"} << StatusOutcome::Free << "Livre" << false << true;
+    QTest::newRow("click Cancel") << QStringList{"click:BitBtn2"} << StatusOutcome::NoChange << "Livre" << false << true;
     // Buttons with the focus
-    QTest::newRow("Enter on Cancel cancels") << QStringList{"focus:BitBtn2 | key:Return"} << 2 << "Livre" << false << true;
-    QTest::newRow("Space on Cancel cancels") << QStringList{"focus:BitBtn2 | key:Space"} << 2 << "Livre" << false << true;
-    QTest::newRow("Space on OK confirms") << QStringList{"focus:BitBtn1 | key:Space"} << 3 << "Livre" << false << true;
-    QTest::newRow("Tab twice reaches Cancel") << QStringList{"key:Tab | key:Tab | expect-focus:BitBtn2 | key:Return"} << 2 << "Livre" << false << true;
+    QTest::newRow("Enter on Cancel cancels") << QStringList{"focus:BitBtn2 | key:Return"} << StatusOutcome::NoChange << "Livre" << false << true;
+    QTest::newRow("Space on Cancel cancels") << QStringList{"focus:BitBtn2 | key:Space"} << StatusOutcome::NoChange << "Livre" << false << true;
+    QTest::newRow("Space on OK confirms") << QStringList{"focus:BitBtn1 | key:Space"} << StatusOutcome::Free << "Livre" << false << true;
+    QTest::newRow("Tab twice reaches Cancel") << QStringList{"key:Tab | key:Tab | expect-focus:BitBtn2 | key:Return"} << StatusOutcome::NoChange << "Livre" << false << true;
     // In use
-    QTest::newRow("Em Uso empties and focuses the name") << QStringList{"click:emUso | expect-focus:Nome | type:Ana | key:Return"} << 1 << "Ana" << true << true;
-    QTest::newRow("empty name becomes Não comentado") << QStringList{"click:emUso | key:Return"} << 1 << "Não comentado" << true << true;
-    QTest::newRow("blanks stay a name") << QStringList{"click:emUso | type:\"  \" | key:Return"} << 1 << "  " << true << true;
-    QTest::newRow("Enter on a radio button confirms") << QStringList{"click:emUso | type:Rui | focus:emUso | key:Return"} << 1 << "Rui" << true << true;
-    QTest::newRow("arrow key selects Em Uso") << QStringList{"focus:Livre | key:Up | expect-focus:Nome | type:Bia | key:Return"} << 1 << "Bia" << true << true;
-    QTest::newRow("accented name") << QStringList{"click:emUso | type:João Conceição | key:Return"} << 1 << "João Conceição" << true << true;
-    QTest::newRow("markup typed as it is") << QStringList{"click:emUso | type:<b>Ana</b> & Zé | key:Return"} << 1 << "<b>Ana</b> & Zé" << true << true;
+    QTest::newRow("Em Uso empties and focuses the name") << QStringList{"click:emUso | expect-focus:Nome | type:Ana | key:Return"} << StatusOutcome::InUse << "Ana" << true << true;
+    QTest::newRow("empty name becomes Não comentado") << QStringList{"click:emUso | key:Return"} << StatusOutcome::InUse << "Não comentado" << true << true;
+    QTest::newRow("blanks stay a name") << QStringList{"click:emUso | type:\"  \" | key:Return"} << StatusOutcome::InUse << "  " << true << true;
+    QTest::newRow("Enter on a radio button confirms") << QStringList{"click:emUso | type:Rui | focus:emUso | key:Return"} << StatusOutcome::InUse << "Rui" << true << true;
+    QTest::newRow("arrow key selects Em Uso") << QStringList{"focus:Livre | key:Up | expect-focus:Nome | type:Bia | key:Return"} << StatusOutcome::InUse << "Bia" << true << true;
+    QTest::newRow("accented name") << QStringList{"click:emUso | type:João Conceição | key:Return"} << StatusOutcome::InUse << "João Conceição" << true << true;
+    QTest::newRow("markup typed as it is") << QStringList{"click:emUso | type:<b>Ana</b> & Zé | key:Return"} << StatusOutcome::InUse << "<b>Ana</b> & Zé" << true << true;
     // The twenty-character limit
-    QTest::newRow("21st character refused") << QStringList{"click:emUso | type:abcdefghijklmnopqrstuvwxy | key:Return"} << 1 << "abcdefghijklmnopqrst" << true << true;
-    QTest::newRow("21st accented character refused") << QStringList{"click:emUso | type:ããããããããããããããããããããã | key:Return"} << 1 << "ãããããããããããããããããããã" << true << true;
-    QTest::newRow("emoji past the limit refused whole") << QStringList{"click:emUso | type:abcdefghijklmnopqrs🛩🛩 | key:Return"} << 1 << "abcdefghijklmnopqrs🛩" << true << true;
-    QTest::newRow("over-long paste keeps the first twenty") << QStringList{"click:emUso | paste:Maria da Conceição Silva Santos | key:Return"} << 1 << "Maria da Conceição S" << true << true;
-    QTest::newRow("paste of emoji cut between them") << QStringList{"click:emUso | type:abcdefghijklmnopqr | paste:🛩🛩🛩 | key:Return"} << 1 << "abcdefghijklmnopqr🛩🛩" << true << true;
-    QTest::newRow("input method commit cut to fit") << QStringList{"click:emUso | type:abcdefghijklmnopq | ime:çãõé | key:Return"} << 1 << "abcdefghijklmnopqçãõ" << true << true;
-    QTest::newRow("paste over a selection") << QStringList{"click:emUso | type:Rui | selectall | paste:Ana | key:Return"} << 1 << "Ana" << true << true;
+    QTest::newRow("21st character refused") << QStringList{"click:emUso | type:abcdefghijklmnopqrstuvwxy | key:Return"} << StatusOutcome::InUse << "abcdefghijklmnopqrst" << true << true;
+    QTest::newRow("21st accented character refused") << QStringList{"click:emUso | type:ããããããããããããããããããããã | key:Return"} << StatusOutcome::InUse << "ãããããããããããããããããããã" << true << true;
+    QTest::newRow("emoji past the limit refused whole") << QStringList{"click:emUso | type:abcdefghijklmnopqrs🛩🛩 | key:Return"} << StatusOutcome::InUse << "abcdefghijklmnopqrs🛩" << true << true;
+    QTest::newRow("over-long paste keeps the first twenty") << QStringList{"click:emUso | paste:Maria da Conceição Silva Santos | key:Return"} << StatusOutcome::InUse << "Maria da Conceição S" << true << true;
+    QTest::newRow("paste of emoji cut between them") << QStringList{"click:emUso | type:abcdefghijklmnopqr | paste:🛩🛩🛩 | key:Return"} << StatusOutcome::InUse << "abcdefghijklmnopqr🛩🛩" << true << true;
+    QTest::newRow("input method commit cut to fit") << QStringList{"click:emUso | type:abcdefghijklmnopq | ime:çãõé | key:Return"} << StatusOutcome::InUse << "abcdefghijklmnopqçãõ" << true << true;
+    QTest::newRow("paste over a selection") << QStringList{"click:emUso | type:Rui | selectall | paste:Ana | key:Return"} << StatusOutcome::InUse << "Ana" << true << true;
     // Back to free
-    QTest::newRow("Livre disables the name") << QStringList{"click:emUso | type:Ana | click:Livre | key:Return"} << 3 << "Livre" << false << false;
-    QTest::newRow("typing without Em Uso frees and keeps the text") << QStringList{"selectall | type:Ana | key:Return"} << 3 << "Ana" << false << true;
+    QTest::newRow("Livre disables the name") << QStringList{"click:emUso | type:Ana | click:Livre | key:Return"} << StatusOutcome::Free << "Livre" << false << false;
+    QTest::newRow("typing without Em Uso frees and keeps the text") << QStringList{"selectall | type:Ana | key:Return"} << StatusOutcome::Free << "Ana" << false << true;
     // State kept from one opening to the next
-    QTest::newRow("next opening repeats the name") << QStringList{"click:emUso | type:Ana | key:Return", "key:Return"} << 1 << "Ana" << true << true;
-    QTest::newRow("cancel keeps choice and name") << QStringList{"click:emUso | type:Rui | key:Escape", "key:Return"} << 1 << "Rui" << true << true;
-    QTest::newRow("cancel keeps the disabled box") << QStringList{"click:emUso | click:Livre | key:Escape", "key:Escape"} << 2 << "Livre" << false << false;
-    QTest::newRow("Não comentado shown next time") << QStringList{"click:emUso | key:Return", "expect-focus:Nome | key:Return"} << 1 << "Não comentado" << true << true;
-    QTest::newRow("Em Uso again keeps the name") << QStringList{"click:emUso | type:Ana | key:Return", "click:emUso | key:Return"} << 1 << "Ana" << true << true;
+    QTest::newRow("next opening repeats the name") << QStringList{"click:emUso | type:Ana | key:Return", "key:Return"} << StatusOutcome::InUse << "Ana" << true << true;
+    QTest::newRow("cancel keeps choice and name") << QStringList{"click:emUso | type:Rui | key:Escape", "key:Return"} << StatusOutcome::InUse << "Rui" << true << true;
+    QTest::newRow("cancel keeps the disabled box") << QStringList{"click:emUso | click:Livre | key:Escape", "key:Escape"} << StatusOutcome::NoChange << "Livre" << false << false;
+    QTest::newRow("Não comentado shown next time") << QStringList{"click:emUso | key:Return", "expect-focus:Nome | key:Return"} << StatusOutcome::InUse << "Não comentado" << true << true;
+    QTest::newRow("Em Uso again keeps the name") << QStringList{"click:emUso | type:Ana | key:Return", "click:emUso | key:Return"} << StatusOutcome::InUse << "Ana" << true << true;
 }
 
 void tst_Opcoes::keyPaths()
 {
     QFETCH(QStringList, openings);
-    QFETCH(int, outcome);
+    QFETCH(StatusOutcome, outcome);
     QFETCH(bool, emUso);
 
     TFormStatus dialog;
     DialogDriver driver(dialog);
-    int last = 0;
+    StatusOutcome last = StatusOutcome::Open;
     for (const QString &script : openings)
         last = driver.run(script);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
 
     QCOMPARE(last, outcome);
+    // The outcome is the dialog's modal result too: OK, Cancel and Abort.
+    QCOMPARE(dialog.result(), static_cast<int>(outcome));
     QTEST(dialog.nameText(), "name");
     QCOMPARE(dialog.findChild<QRadioButton *>("emUso")->isChecked(), emUso);
     QCOMPARE(dialog.findChild<QRadioButton *>("Livre")->isChecked(), !emUso);
@@ -217,7 +221,7 @@ void tst_Opcoes::disabledNameTakesNoFocus()
     QString script = "click:emUso | click:Livre";
     for (int i = 0; i < 6; ++i)
         script += " | key:Tab | expect-focus:" + QStringList{"BitBtn1", "BitBtn2", "Livre", "BitBtn1", "BitBtn2", "Livre"}[i];
-    QCOMPARE(driver.run(script + " | key:Escape"), 2);
+    QCOMPARE(driver.run(script + " | key:Escape"), StatusOutcome::NoChange);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
 }
 
@@ -266,7 +270,7 @@ void tst_Opcoes::radioGroupKeys()
 
     TFormStatus dialog;
     DialogDriver driver(dialog);
-    QCOMPARE(driver.run(keys + " | expect-focus:" + focus + " | key:Escape"), 2);
+    QCOMPARE(driver.run(keys + " | expect-focus:" + focus + " | key:Escape"), StatusOutcome::NoChange);
     QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
     QCOMPARE(dialog.findChild<QRadioButton *>("emUso")->isChecked(), emUso);
     QCOMPARE(dialog.findChild<QRadioButton *>("Livre")->isChecked(), !emUso);
