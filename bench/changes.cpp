@@ -27,7 +27,7 @@
 #include <functional>
 #include <string>
 
-#include "colourbox.h"
+#include "colorbox.h"
 #include "program.h"
 
 namespace {
@@ -68,13 +68,13 @@ class Bench
 public:
     Bench()
     {
-        for (ColourBox *box : m_board.findChildren<ColourBox *>()) {
+        for (ColorBox *box : m_board.findChildren<ColorBox *>()) {
             if (box->objectName().startsWith(u"FM"))
                 m_boxes << box;
         }
         // FM72010 ... FM72990: by name is by channel.
         std::sort(m_boxes.begin(), m_boxes.end(),
-                  [](const ColourBox *a, const ColourBox *b) { return a->objectName() < b->objectName(); });
+                  [](const ColorBox *a, const ColorBox *b) { return a->objectName() < b->objectName(); });
         m_emUso = m_status.findChild<QRadioButton *>(QStringLiteral("emUso"));
         m_livre = m_status.findChild<QRadioButton *>(QStringLiteral("Livre"));
         m_nome = m_status.findChild<QWidget *>(QStringLiteral("Nome"));
@@ -91,7 +91,7 @@ public:
     // Returns an empty string, or what went wrong.
     QString change(int number)
     {
-        ColourBox *box = m_boxes[number % 50];
+        ColorBox *box = m_boxes[number % 50];
         const bool taking = (number / 50) % 2 == 0;
         // Within 20 characters, with letters beyond ASCII.
         const QString name = QStringLiteral("João %1 Gonçalves").arg(number, 5, 10, QLatin1Char('0'));
@@ -121,8 +121,8 @@ public:
         if (m_status.isVisible())
             return QStringLiteral("Enter did not close the dialog");
         const QColor expected = taking ? QColor(255, 0, 0) : QColor(0, 255, 0);
-        if (box->colour() != expected)
-            return QStringLiteral("%1 is %2, not %3").arg(box->objectName(), box->colour().name(), expected.name());
+        if (box->color() != expected)
+            return QStringLiteral("%1 is %2, not %3").arg(box->objectName(), box->color().name(), expected.name());
         if (taking && !box->toolTip().contains(name))
             return QStringLiteral("%1 does not show %2").arg(box->objectName(), name);
         return {};
@@ -146,7 +146,7 @@ private:
     Program m_program;
     TFormPrincipal &m_board = m_program.board;
     TFormStatus &m_status = m_program.status;
-    QList<ColourBox *> m_boxes;
+    QList<ColorBox *> m_boxes;
     QRadioButton *m_emUso = nullptr;
     QRadioButton *m_livre = nullptr;
     QWidget *m_nome = nullptr;

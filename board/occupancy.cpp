@@ -16,7 +16,7 @@ bool inPlan(int index)
 
 std::string description(const ChannelState &state)
 {
-    return state.color == Colour::Red ? state.hint : freeHint;
+    return state.color == Color::Red ? state.hint : freeHint;
 }
 
 const ChannelState &Occupancy::state(int index) const
@@ -26,7 +26,7 @@ const ChannelState &Occupancy::state(int index) const
 
 bool Occupancy::inUse(int index) const
 {
-    return state(index).color == Colour::Red;
+    return state(index).color == Color::Red;
 }
 
 void Occupancy::apply(int index, StatusOutcome outcome, const std::function<std::string()> &name)
@@ -36,10 +36,10 @@ void Occupancy::apply(int index, StatusOutcome outcome, const std::function<std:
     ChannelState &channel = m_channels[index];
     switch (outcome) {
     case StatusOutcome::InUse:
-        channel = {Colour::Red, name(), true};
+        channel = {Color::Red, name(), true};
         break;
     case StatusOutcome::Free:
-        channel = {Colour::Lime, freeHint, true};
+        channel = {Color::Lime, freeHint, true};
         break;
     default:
         break;

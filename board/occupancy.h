@@ -11,7 +11,7 @@
 
 namespace board {
 
-enum class Colour { Lime, Red };
+enum class Color { Lime, Red };
 
 struct Rgb {
     int red = 0;
@@ -20,14 +20,14 @@ struct Rgb {
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
 
-constexpr Rgb rgb(Colour colour)
+constexpr Rgb rgb(Color color)
 {
-    return colour == Colour::Red ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
+    return color == Color::Red ? Rgb{255, 0, 0} : Rgb{0, 255, 0};
 }
 
 // Exactly what a channel box shows: its colour and its hover text.
 struct ChannelState {
-    Colour color = Colour::Lime;
+    Color color = Color::Lime;
     std::string hint;
     bool showHint = false;
     friend bool operator==(const ChannelState &, const ChannelState &) = default;

@@ -6,16 +6,16 @@
 #include <QAccessibleWidget>
 #include <QDialog>
 
-#include "colourbox.h"
+#include "colorbox.h"
 
 namespace {
 
 // A channel box is a button that takes no focus; a legend box, which nobody
 // listens to, stays a text.
-class ColourBoxAccessible : public QAccessibleWidget
+class ColorBoxAccessible : public QAccessibleWidget
 {
 public:
-    explicit ColourBoxAccessible(ColourBox *box)
+    explicit ColorBoxAccessible(ColorBox *box)
         : QAccessibleWidget(box)
     {
     }
@@ -40,11 +40,11 @@ public:
         // Queued: the click runs the dialog modally, and the screen reader
         // that asked for the action waits for its answer until then.
         if (actionName == pressAction() && box()->takesClicks())
-            QMetaObject::invokeMethod(box(), &ColourBox::click, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(box(), &ColorBox::click, Qt::QueuedConnection);
     }
 
 private:
-    ColourBox *box() const { return static_cast<ColourBox *>(widget()); }
+    ColorBox *box() const { return static_cast<ColorBox *>(widget()); }
 };
 
 // Qt reports a window made from a plain QWidget as a filler, and a dialog
@@ -78,8 +78,8 @@ QAccessibleInterface *accessibleInterface(const QString &className, QObject *obj
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || className != QLatin1StringView(object->metaObject()->className()))
         return nullptr;
-    if (auto *box = qobject_cast<ColourBox *>(widget))
-        return new ColourBoxAccessible(box);
+    if (auto *box = qobject_cast<ColorBox *>(widget))
+        return new ColorBoxAccessible(box);
     if (qobject_cast<QDialog *>(widget) && madeStraightFrom(*widget, QDialog::staticMetaObject))
         return new WindowAccessible(widget, QAccessible::Dialog);
     if (widget->windowType() == Qt::Window && madeStraightFrom(*widget, QWidget::staticMetaObject))

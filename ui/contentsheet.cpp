@@ -55,7 +55,7 @@ ContentSheet &ContentSheet::acceptAnySize(QWidget &window)
         control->setHidden(hidden);
     }
 
-    const QColor surround = window.property("surroundColour").value<QColor>();
+    const QColor surround = window.property("surroundColor").value<QColor>();
     if (surround.isValid()) {
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, surround);

@@ -11,7 +11,7 @@
 // drops the connection of a client whose window does not take it, so there a
 // window cannot stay fixed size: it takes any size from its designed one up,
 // and its controls, moved onto the sheet at their own places, stay together
-// in the window's middle on its "surroundColour". Where the windowing system
+// in the window's middle on its "surroundColor". Where the windowing system
 // lets a window keep its size, as X11 does, the window stays as designed.
 class ContentSheet : public QWidget
 {

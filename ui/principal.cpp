@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "accessiblefactory.h"
-#include "colourbox.h"
+#include "colorbox.h"
 #include "contentsheet.h"
 #include "faces.h"
 #include "opcoes.h"
@@ -23,9 +23,9 @@ QRect toQRect(const board::Rect &r)
     return {r.x, r.y, r.width, r.height};
 }
 
-QColor toQColor(board::Colour colour)
+QColor toQColor(board::Color color)
 {
-    const board::Rgb rgb = board::rgb(colour);
+    const board::Rgb rgb = board::rgb(color);
     return {rgb.red, rgb.green, rgb.blue};
 }
 
@@ -73,8 +73,8 @@ TFormPrincipal::TFormPrincipal()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_ui->Image4->setPixmap(pictures::sky(m_ui->Image4->size(), devicePixelRatioF()));
-    m_ui->StaticText102->setColour(toQColor(board::Colour::Lime));
-    m_ui->StaticText104->setColour(toQColor(board::Colour::Red));
+    m_ui->StaticText102->setColor(toQColor(board::Color::Lime));
+    m_ui->StaticText104->setColor(toQColor(board::Color::Red));
     buildChannels();
     // After the channel boxes: they take their own font alone, not the
     // board's first.
@@ -103,13 +103,13 @@ void TFormPrincipal::buildChannels()
     for (int index = 0; index < board::channelCount; ++index) {
         const board::Channel &channel = board::plan()[index];
 
-        auto *box = new ColourBox(this);
+        auto *box = new ColorBox(this);
         box->setObjectName(QString::fromStdString(channel.name));
         box->setFont(boxFont);
         box->setGeometry(toQRect(channel.box));
         box->setText(QString::fromStdString(channel.caption));
         box->setAccessibleName(box->text());
-        connect(box, &ColourBox::clicked, this, [this, index] { channelClick(index); });
+        connect(box, &ColorBox::clicked, this, [this, index] { channelClick(index); });
         m_boxes[index] = box;
         showChannel(index);
     }
@@ -125,9 +125,9 @@ void TFormPrincipal::channelClick(int index)
 void TFormPrincipal::showChannel(int index)
 {
     const board::ChannelState &state = m_occupancy.state(index);
-    ColourBox &box = *m_boxes[index];
+    ColorBox &box = *m_boxes[index];
     const QString hint = QString::fromStdString(state.hint);
-    box.setColour(toQColor(state.color));
+    box.setColor(toQColor(state.color));
     box.setToolTip(state.showHint ? plainToolTip(hint) : QString());
     box.setAccessibleDescription(QString::fromStdString(board::description(state)));
 }

@@ -14,7 +14,7 @@ namespace Ui {
 class TFormPrincipal;
 }
 
-class ColourBox;
+class ColorBox;
 class TFormStatus;
 class TFormSobre;
 
@@ -50,7 +50,7 @@ private:
     void showChannel(int index);
 
     std::unique_ptr<Ui::TFormPrincipal> m_ui;
-    std::array<ColourBox *, board::channelCount> m_boxes{};
+    std::array<ColorBox *, board::channelCount> m_boxes{};
     board::Occupancy m_occupancy;
     TFormStatus *m_status = nullptr;
     TFormSobre *m_sobre = nullptr;

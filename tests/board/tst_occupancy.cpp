@@ -5,7 +5,7 @@
 
 #include "occupancy.h"
 
-using board::Colour;
+using board::Color;
 using board::StatusOutcome;
 
 namespace {
@@ -30,13 +30,13 @@ void tst_Occupancy::startsAllFree()
     const board::Occupancy occupancy;
     for (int i = 0; i < board::channelCount; ++i) {
         QCOMPARE(occupancy.state(i), board::ChannelState{});
-        QCOMPARE(occupancy.state(i).color, Colour::Lime);
+        QCOMPARE(occupancy.state(i).color, Color::Lime);
         QVERIFY(occupancy.state(i).hint.empty());
         QVERIFY(!occupancy.state(i).showHint);
         QVERIFY(!occupancy.inUse(i));
     }
-    QCOMPARE(board::rgb(Colour::Lime), (board::Rgb{0, 255, 0}));
-    QCOMPARE(board::rgb(Colour::Red), (board::Rgb{255, 0, 0}));
+    QCOMPARE(board::rgb(Color::Lime), (board::Rgb{0, 255, 0}));
+    QCOMPARE(board::rgb(Color::Red), (board::Rgb{255, 0, 0}));
 }
 
 void tst_Occupancy::applyOutcome_data()
@@ -83,7 +83,7 @@ void tst_Occupancy::applyOutcome()
     }
 
     const board::ChannelState &state = occupancy.state(target);
-    QCOMPARE(state.color, red ? Colour::Red : Colour::Lime);
+    QCOMPARE(state.color, red ? Color::Red : Color::Lime);
     QCOMPARE(occupancy.inUse(target), red);
     QTEST(QString::fromStdString(state.hint), "hint");
     QTEST(state.showHint, "showHint");

@@ -25,7 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO, LIME, RED,  # noqa: E402
-                           colour_name)
+                           color_name)
 from xsession import Session, Unavailable, wait_until  # noqa: E402
 
 SKIP = 77
@@ -192,12 +192,12 @@ class Run:
                 return x - 1 - BOX_LEFT[0], y - 1 - BOX_TOP[0]
         return None
 
-    def box_colours(self, picture, origin):
+    def box_colors(self, picture, origin):
         names = []
         for index in range(50):
             x, y = origin[0] + BOX_LEFT[index % 9], origin[1] + BOX_TOP[index // 9]
             seen = {picture.pixel(x + dx, y + dy) for dx, dy in BOX_SAMPLES}
-            names.append(colour_name(seen.pop()) if len(seen) == 1 else "mixed")
+            names.append(color_name(seen.pop()) if len(seen) == 1 else "mixed")
         return names
 
     def differences(self, seen):
@@ -215,7 +215,7 @@ class Run:
         def probe():
             picture = self.session.screenshot()
             origin = self.find_board(picture)
-            seen = self.box_colours(picture, origin) if origin else None
+            seen = self.box_colors(picture, origin) if origin else None
             agreed = (seen == self.expected and origin == last["origin"] and last["seen"] == self.expected
                       and (where is None or where(picture, origin)))
             last.update(seen=seen, origin=origin)

@@ -66,7 +66,7 @@ def box_origin(index):
     return BOX_LEFT[index % 9], BOX_TOP[index // 9]
 
 
-def colour_name(rgb):
+def color_name(rgb):
     return {LIME: "lime", RED: "red"}.get(rgb, "rgb%s" % (rgb,))
 
 
@@ -128,7 +128,7 @@ class Run:
 
     # --- reading the board ------------------------------------------------------
 
-    def box_colours(self, picture):
+    def box_colors(self, picture):
         """Each box's colour, read at points clear of its caption; 'mixed'
         when they disagree, as when something covers the box."""
         names = []
@@ -136,7 +136,7 @@ class Run:
         for index in range(50):
             x, y = box_origin(index)
             seen = {picture.pixel(ox + x + dx, oy + y + dy) for dx, dy in BOX_SAMPLES}
-            names.append(colour_name(seen.pop()) if len(seen) == 1 else "mixed")
+            names.append(color_name(seen.pop()) if len(seen) == 1 else "mixed")
         return names
 
     def differences(self, seen):
@@ -150,7 +150,7 @@ class Run:
         last = {"seen": None}
 
         def probe():
-            seen = self.box_colours(self.session.screenshot())
+            seen = self.box_colors(self.session.screenshot())
             agreed = seen == self.expected and last["seen"] == self.expected
             last["seen"] = seen
             return agreed
@@ -330,9 +330,9 @@ class Run:
     def all_lime_at_start(self):
         self.board_settles(timeout=10)
         picture = self.session.screenshot()
-        for caption, ((x, y), colour) in LEGEND.items():
+        for caption, ((x, y), color) in LEGEND.items():
             rgb = picture.pixel(self.origin[0] + x + 3, self.origin[1] + y + 3)
-            self.check(colour_name(rgb) == colour, f'the legend "{caption}" is {colour_name(rgb)}, not {colour}')
+            self.check(color_name(rgb) == color, f'the legend "{caption}" is {color_name(rgb)}, not {color}')
 
     def dialog_opens_in_place(self):
         dialog = self.open_dialog(10)

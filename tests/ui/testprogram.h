@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QTest>
 
-#include "colourbox.h"
+#include "colorbox.h"
 #include "dialogdriver.h"
 #include "program.h"
 
@@ -16,11 +16,11 @@
 struct TestProgram : Program {
     DialogDriver driver{status};
 
-    ColourBox *box(const QString &name) const { return board.findChild<ColourBox *>(name); }
-    QList<ColourBox *> channelBoxes() const
+    ColorBox *box(const QString &name) const { return board.findChild<ColorBox *>(name); }
+    QList<ColorBox *> channelBoxes() const
     {
-        QList<ColourBox *> boxes;
-        for (ColourBox *b : board.findChildren<ColourBox *>()) {
+        QList<ColorBox *> boxes;
+        for (ColorBox *b : board.findChildren<ColorBox *>()) {
             if (b->objectName().startsWith(u"FM"))
                 boxes << b;
         }

@@ -35,7 +35,7 @@ void press(QObject *object)
 
 // Presses a box the way a screen reader does; the script runs in the dialog
 // that the press opens, once the event loop gets to it.
-void pressBox(TestProgram &program, ColourBox *box, const QString &script)
+void pressBox(TestProgram &program, ColorBox *box, const QString &script)
 {
     press(box);
     program.driver.whenShown(script);
@@ -122,10 +122,10 @@ void tst_Accessible::pressOnEveryBoxChangesThatBoxOnly()
 {
     TestProgram program;
     program.board.show();
-    const QList<ColourBox *> boxes = program.channelBoxes();
+    const QList<ColorBox *> boxes = program.channelBoxes();
     QCOMPARE(boxes.size(), board::channelCount);
     for (int i = 0; i < boxes.size(); ++i) {
-        ColourBox *box = boxes[i];
+        ColorBox *box = boxes[i];
         QCOMPARE(actionsOf(box), QStringList{QAccessibleActionInterface::pressAction()});
         // A button for a screen reader, still no place in the tab order.
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
@@ -134,16 +134,16 @@ void tst_Accessible::pressOnEveryBoxChangesThatBoxOnly()
         const QString pilot = QStringLiteral("Piloto %1").arg(i);
         pressBox(program, box, i == 0 ? "click:emUso | type:" + pilot + " | key:Return"
                                       : "selectall | type:" + pilot + " | key:Return");
-        QTRY_COMPARE(box->colour(), red);
+        QTRY_COMPARE(box->color(), red);
         QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
         QVERIFY(program.driver.sawModalDialog());
         QCOMPARE(accessible(box)->text(QAccessible::Description), pilot);
         for (int j = i + 1; j < boxes.size(); ++j)
-            QCOMPARE(boxes[j]->colour(), lime);
+            QCOMPARE(boxes[j]->color(), lime);
     }
     // A press on a red box frees it as a click does.
     pressBox(program, program.box("FM72490"), "click:Livre | key:Return");
-    QTRY_COMPARE(program.box("FM72490")->colour(), lime);
+    QTRY_COMPARE(program.box("FM72490")->color(), lime);
     QCOMPARE(accessible(program.box("FM72490"))->text(QAccessible::Description), QStringLiteral("Livre"));
 }
 
@@ -167,7 +167,7 @@ void tst_Accessible::legendHasNoAction()
     program.board.show();
     QSignalSpy finished(&program.status, &QDialog::finished);
     for (const char *legend : {"StaticText102", "StaticText104"}) {
-        auto *box = program.board.findChild<ColourBox *>(legend);
+        auto *box = program.board.findChild<ColorBox *>(legend);
         QVERIFY(actionsOf(box).isEmpty());
         // Asked all the same, it does nothing.
         press(box);

@@ -93,7 +93,7 @@ void tst_ContentSheet::forcedSize()
             places << child->geometry();
         }
     }
-    const QColor ownColour = held.palette().color(QPalette::Window);
+    const QColor ownColor = held.palette().color(QPalette::Window);
 
     ContentSheet &sheet = ContentSheet::acceptAnySize(held);
     QCOMPARE(held.minimumSize(), designed);
@@ -114,7 +114,7 @@ void tst_ContentSheet::forcedSize()
     // The sheet shows exactly the designed window; around it, the surround.
     const QImage forcedPicture = picture(held);
     QCOMPARE(forcedPicture.copy(QRect(corner, designed)), designedPicture);
-    const QColor around = surround.isValid() ? surround : ownColour;
+    const QColor around = surround.isValid() ? surround : ownColor;
     for (const QPoint point : {QPoint(0, 0), QPoint(forced.width() - 1, forced.height() - 1)}) {
         if (!sheet.geometry().contains(point))
             QCOMPARE(forcedPicture.pixelColor(point), around);
@@ -132,10 +132,10 @@ void tst_ContentSheet::dialogWorksOnItsSheet()
     program.board.showMaximized();
         program.clickBox("FM72110", "expect-focus:Nome | key:Backtab | key:Up | expect-focus:Nome | type:Ana | key:Return");
     QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
-    QCOMPARE(program.box("FM72110")->colour(), QColor(255, 0, 0));
+    QCOMPARE(program.box("FM72110")->color(), QColor(255, 0, 0));
     QCOMPARE(program.status.nameText(), QStringLiteral("Ana"));
     program.clickBox("FM72110", "selectall | type:Rui | key:Escape");
-    QCOMPARE(program.box("FM72110")->colour(), QColor(255, 0, 0));
+    QCOMPARE(program.box("FM72110")->color(), QColor(255, 0, 0));
     QCOMPARE(program.status.nameText(), QStringLiteral("Rui"));
 }
 

@@ -16,17 +16,17 @@
 
 #include <cmath>
 
-#include "colourbox.h"
+#include "colorbox.h"
 #include "testprogram.h"
 
 namespace {
 
 // Relative luminance and contrast ratio as the accessibility guidelines
 // define them; 4.5:1 is their minimum for text.
-double luminance(const QColor &colour)
+double luminance(const QColor &color)
 {
     const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
 }
 
 double contrast(const QColor &a, const QColor &b)
@@ -180,8 +180,8 @@ private slots:
     void wholeTextInEveryControl();
     void heavyCaptionsAreBold();
     void eachControlGetsItsFontOnce();
-    void ownColoursCarryDarkText_data();
-    void ownColoursCarryDarkText();
+    void ownColorsCarryDarkText_data();
+    void ownColorsCarryDarkText();
     void controlsFollowTheDesktop_data();
     void controlsFollowTheDesktop();
 };
@@ -237,9 +237,9 @@ void tst_Legibility::wholeTextInEveryControl()
 void tst_Legibility::heavyCaptionsAreBold()
 {
     TestProgram program;
-    const QList<ColourBox *> boxes = program.board.findChildren<ColourBox *>();
+    const QList<ColorBox *> boxes = program.board.findChildren<ColorBox *>();
     QCOMPARE(boxes.size(), 52);
-    for (ColourBox *box : boxes) {
+    for (ColorBox *box : boxes) {
         const QFontInfo font(box->font());
         QVERIFY2(font.bold() && font.weight() >= QFont::Bold,
                  qPrintable(box->objectName() + ": " + shownFace(*box) + " " + font.styleName()));
@@ -272,7 +272,7 @@ void tst_Legibility::eachControlGetsItsFontOnce()
         QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1: %2 changes").arg(it.key()->objectName()).arg(it.value())));
 }
 
-void tst_Legibility::ownColoursCarryDarkText_data()
+void tst_Legibility::ownColorsCarryDarkText_data()
 {
     QTest::addColumn<QPalette>("palette");
     QTest::addColumn<bool>("beforeTheWindows");
@@ -281,7 +281,7 @@ void tst_Legibility::ownColoursCarryDarkText_data()
     QTest::newRow("dark palette chosen while running") << darkPalette() << false;
 }
 
-void tst_Legibility::ownColoursCarryDarkText()
+void tst_Legibility::ownColorsCarryDarkText()
 {
     QFETCH(QPalette, palette);
     QFETCH(bool, beforeTheWindows);
@@ -295,14 +295,14 @@ void tst_Legibility::ownColoursCarryDarkText()
         changeWhileRunning(palette);
 
     const QImage board = program.board.grab().toImage();
-    const QList<ColourBox *> boxes = program.board.findChildren<ColourBox *>();
+    const QList<ColorBox *> boxes = program.board.findChildren<ColorBox *>();
     QCOMPARE(boxes.size(), 52);
-    for (ColourBox *box : boxes) {
+    for (ColorBox *box : boxes) {
         const QRect text = box->contentsRect().translated(box->pos());
         const QColor ink = darkest(board, text);
-        const QString what = QStringLiteral("%1: ink %2 on %3").arg(box->objectName(), ink.name(), box->colour().name());
+        const QString what = QStringLiteral("%1: ink %2 on %3").arg(box->objectName(), ink.name(), box->color().name());
         QVERIFY2(distance(ink, Qt::black) <= 64, qPrintable(what));
-        QVERIFY2(contrast(ink, box->colour()) >= 4.5, qPrintable(what));
+        QVERIFY2(contrast(ink, box->color()) >= 4.5, qPrintable(what));
     }
 
     // The About labels stand on the sky: their ink against the darkest of
@@ -310,16 +310,16 @@ void tst_Legibility::ownColoursCarryDarkText()
     const QList<std::pair<const char *, QColor>> labels{
         {"Label1", Qt::black}, {"Label3", Qt::black}, {"Label2", Qt::black}, {"Label4", Qt::blue}, {"Label5", Qt::blue}};
     const QImage about = program.about.grab().toImage();
-    for (const auto &[name, colour] : labels)
+    for (const auto &[name, color] : labels)
         program.about.findChild<QLabel *>(name)->hide();
     const QImage sky = program.about.grab().toImage();
-    for (const auto &[name, colour] : labels) {
+    for (const auto &[name, color] : labels) {
         const QRect text = program.about.findChild<QLabel *>(name)->geometry();
         QVERIFY2(text.width() > 20, name);
         const QColor ink = darkest(about, text);
         const QColor ground = darkest(sky, text);
         const QString what = QStringLiteral("%1: ink %2 on %3").arg(name, ink.name(), ground.name());
-        QVERIFY2(distance(ink, colour) <= 64, qPrintable(what));
+        QVERIFY2(distance(ink, color) <= 64, qPrintable(what));
         QVERIFY2(luminance(ink) < luminance(ground), qPrintable(what));
         QVERIFY2(contrast(ink, ground) >= 4.5, qPrintable(what));
     }
@@ -327,7 +327,7 @@ void tst_Legibility::ownColoursCarryDarkText()
 
 void tst_Legibility::controlsFollowTheDesktop_data()
 {
-    ownColoursCarryDarkText_data();
+    ownColorsCarryDarkText_data();
 }
 
 void tst_Legibility::controlsFollowTheDesktop()

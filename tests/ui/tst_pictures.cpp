@@ -55,7 +55,7 @@ private slots:
     void embeddedPictures_data();
     void embeddedPictures();
     void decodedOnce();
-    void keyColoursBecomeTransparent();
+    void keyColorsBecomeTransparent();
     void skyDecodedAsFarAsShown();
 };
 
@@ -115,7 +115,7 @@ void tst_Pictures::decodedOnce()
     QCOMPARE(pictures::okGlyph().cacheKey(), pictures::okGlyph().cacheKey());
 }
 
-void tst_Pictures::keyColoursBecomeTransparent()
+void tst_Pictures::keyColorsBecomeTransparent()
 {
     const QImage crystal = pictures::crystal().toImage();
     QCOMPARE(qAlpha(crystal.pixel(0, crystal.height() - 1)), 0);

@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include "colourbox.h"
+#include "colorbox.h"
 #include "pictures.h"
 #include "channelplan.h"
 #include "principal.h"
@@ -123,12 +123,12 @@ void tst_Principal::controls_data()
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QString>("font"); // as the window names it
 
     QTest::newRow("sky") << "Image4" << QByteArray("QLabel") << QRect(0, 0, 585, 393) << "" << QColor() << "11px MS Sans Serif";
-    QTest::newRow("legend Livre") << "StaticText102" << QByteArray("ColourBox") << QRect(344, 347, 48, 27) << "Livre" << lime << "16px Arial Black";
-    QTest::newRow("legend Em uso") << "StaticText104" << QByteArray("ColourBox") << QRect(400, 347, 69, 27) << "Em uso" << red << "16px Arial Black";
+    QTest::newRow("legend Livre") << "StaticText102" << QByteArray("ColorBox") << QRect(344, 347, 48, 27) << "Livre" << lime << "16px Arial Black";
+    QTest::newRow("legend Em uso") << "StaticText104" << QByteArray("ColorBox") << QRect(400, 347, 69, 27) << "Em uso" << red << "16px Arial Black";
     QTest::newRow("exit button") << "Button1" << QByteArray("QPushButton") << QRect(504, 328, 65, 49) << "Sai&r" << QColor() << "13px Verdana";
 }
 
@@ -138,7 +138,7 @@ void tst_Principal::controls()
     QFETCH(QByteArray, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QFETCH(QColor, colour);
+    QFETCH(QColor, color);
     QFETCH(QString, font);
 
     TestProgram program;
@@ -148,8 +148,8 @@ void tst_Principal::controls()
     QCOMPARE(QByteArray(control->metaObject()->className()), kind);
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), text);
-    if (auto *box = qobject_cast<ColourBox *>(control)) {
-        QCOMPARE(box->colour(), colour);
+    if (auto *box = qobject_cast<ColorBox *>(control)) {
+        QCOMPARE(box->color(), color);
         QCOMPARE(box->frameShape(), QFrame::Panel);
         QCOMPARE(box->frameShadow(), QFrame::Sunken);
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
@@ -182,11 +182,11 @@ void tst_Principal::channelBoxes()
 
     TestProgram program;
     program.board.show();
-    ColourBox *b = program.box(name);
+    ColorBox *b = program.box(name);
     QVERIFY(b);
     QCOMPARE(b->text(), caption);
     QCOMPARE(b->geometry(), box);
-    QCOMPARE(b->colour(), lime);
+    QCOMPARE(b->color(), lime);
     QVERIFY(b->toolTip().isEmpty());
     QCOMPARE(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QCOMPARE(shownFace(*b), expectedFace("13px Arial Black"));
@@ -207,7 +207,7 @@ void tst_Principal::channelBoxes()
 void tst_Principal::everyBoxOnItsCrystal()
 {
     TestProgram program;
-    const QList<ColourBox *> boxes = program.channelBoxes();
+    const QList<ColorBox *> boxes = program.channelBoxes();
     QCOMPARE(boxes.size(), 50);
     const QImage shown = program.board.grab().toImage();
     const QImage crystalPicture = pictures::decode(pictures::Picture::Crystal);
@@ -228,13 +228,13 @@ void tst_Principal::captionsFitTheirBoxes()
 {
     TestProgram program;
     program.board.show();
-    for (ColourBox *box : program.board.findChildren<ColourBox *>()) {
+    for (ColorBox *box : program.board.findChildren<ColorBox *>()) {
         // The column just inside the right border shows the box's colour
         // only: no caption runs into the border and gets cut.
         const QImage image = box->grab().toImage();
         const int x = image.width() - 2;
         for (int y = 2; y < image.height() - 2; ++y)
-            QVERIFY2(image.pixelColor(x, y) == box->colour(), qPrintable(box->objectName() + " is cut at the right"));
+            QVERIFY2(image.pixelColor(x, y) == box->color(), qPrintable(box->objectName() + " is cut at the right"));
         QVERIFY2(box->fontMetrics().height() <= box->contentsRect().height(), qPrintable(box->objectName()));
     }
 }
@@ -243,7 +243,7 @@ void tst_Principal::clickOnEveryBoxChangesThatBoxOnly()
 {
     TestProgram program;
     program.board.show();
-    const QList<ColourBox *> boxes = program.channelBoxes();
+    const QList<ColorBox *> boxes = program.channelBoxes();
     // Box i is set in use by pilot i; every box after it must still be untouched.
     for (int i = 0; i < boxes.size(); ++i) {
         const QString pilot = QStringLiteral("Piloto %1").arg(i);
@@ -254,16 +254,16 @@ void tst_Principal::clickOnEveryBoxChangesThatBoxOnly()
         QVERIFY(program.driver.sawModalDialog());
         for (int j = 0; j < boxes.size(); ++j) {
             const bool set = j <= i;
-            QCOMPARE(boxes[j]->colour(), set ? red : lime);
+            QCOMPARE(boxes[j]->color(), set ? red : lime);
             QCOMPARE(boxes[j]->toolTip().isEmpty(), !set);
         }
         QCOMPARE(shownHoverText(boxes[i]), pilot);
     }
     // And back to free, one box.
     program.clickBox("FM72050", "click:Livre | key:Return");
-    QCOMPARE(program.box("FM72050")->colour(), lime);
+    QCOMPARE(program.box("FM72050")->color(), lime);
     QCOMPARE(shownHoverText(program.box("FM72050")), QStringLiteral("Livre"));
-    QCOMPARE(program.box("FM72030")->colour(), red);
+    QCOMPARE(program.box("FM72030")->color(), red);
 }
 
 void tst_Principal::cancelKeepsARedChannel()
@@ -273,7 +273,7 @@ void tst_Principal::cancelKeepsARedChannel()
     program.clickBox("FM72990", "click:emUso | type:Ana | key:Return");
     program.clickBox("FM72990", "selectall | type:Rui | key:Escape");
     QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
-    QCOMPARE(program.box("FM72990")->colour(), red);
+    QCOMPARE(program.box("FM72990")->color(), red);
     QCOMPARE(shownHoverText(program.box("FM72990")), QStringLiteral("Ana"));
     // Whatever closes the dialog, the board is unchanged.
     program.clickBox("FM72990", "close");
@@ -290,8 +290,8 @@ void tst_Principal::dialogStateIsNotTheChannels()
     program.clickBox("FM72010", "key:Escape");
     QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
     QCOMPARE(program.status.nameText(), QStringLiteral("Livre"));
-    QCOMPARE(program.box("FM72010")->colour(), red);
-    QCOMPARE(program.box("FM72030")->colour(), lime);
+    QCOMPARE(program.box("FM72010")->color(), red);
+    QCOMPARE(program.box("FM72030")->color(), lime);
     QCOMPARE(shownHoverText(program.box("FM72030")), QStringLiteral("Livre"));
 }
 
@@ -304,8 +304,8 @@ void tst_Principal::legendTakesNoClick()
         QTest::mouseClick(program.board.findChild<QWidget *>(legend), Qt::LeftButton);
     QCOMPARE(accepted.count(), 0);
     QVERIFY(!program.status.isVisible());
-    for (ColourBox *box : program.channelBoxes())
-        QCOMPARE(box->colour(), lime);
+    for (ColorBox *box : program.channelBoxes())
+        QCOMPARE(box->color(), lime);
 }
 
 void tst_Principal::hoverTextIsPlainText_data()
@@ -338,7 +338,7 @@ void tst_Principal::screenReaderDescription()
 {
     TestProgram program;
     program.board.show();
-    ColourBox *box = program.box("FM72070");
+    ColorBox *box = program.box("FM72070");
     QCOMPARE(box->accessibleName(), QStringLiteral("72.070"));
     QCOMPARE(box->accessibleDescription(), QStringLiteral("Livre"));
     program.clickBox("FM72070", "click:emUso | type:<b>Ana</b> | key:Return");
@@ -397,10 +397,10 @@ void tst_Principal::touch()
     TestProgram program;
     program.board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&program.board));
-    ColourBox *box = program.box("FM72490");
+    ColorBox *box = program.box("FM72490");
     if (!before.isEmpty())
         program.clickBox("FM72490", before);
-    const QColor colour = box->colour();
+    const QColor color = box->color();
     const QString hint = box->toolTip();
 
     const QPoint at = box->geometry().center();
@@ -429,10 +429,10 @@ void tst_Principal::touch()
     QVERIFY(!program.status.isVisible());
     if (opensDialog) {
         QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
-        QCOMPARE(box->colour(), red);
+        QCOMPARE(box->color(), red);
         QCOMPARE(shownHoverText(box), QStringLiteral("Rui"));
     } else {
-        QCOMPARE(box->colour(), colour);
+        QCOMPARE(box->color(), color);
         QCOMPARE(box->toolTip(), hint);
     }
 }

@@ -37,7 +37,7 @@
 #include <optional>
 #include <random>
 
-#include "colourbox.h"
+#include "colorbox.h"
 #include "testprogram.h"
 
 namespace {
@@ -433,8 +433,8 @@ public:
         for (int i = 0; i < channelCount; ++i)
             m_channels[i] = m_program.box(nameOf(i));
         m_legend = {m_program.box(QStringLiteral("StaticText102")), m_program.box(QStringLiteral("StaticText104"))};
-        for (ColourBox *box : m_program.board.findChildren<ColourBox *>())
-            QObject::connect(box, &ColourBox::clicked, box, [this] { ++m_boxClicks; });
+        for (ColorBox *box : m_program.board.findChildren<ColorBox *>())
+            QObject::connect(box, &ColorBox::clicked, box, [this] { ++m_boxClicks; });
         TFormStatus &status = m_program.status;
         m_nome = status.findChild<QLineEdit *>(QStringLiteral("Nome"));
         m_emUso = status.findChild<QRadioButton *>(QStringLiteral("emUso"));
@@ -482,7 +482,7 @@ private:
             if (!w)
                 fail(QStringLiteral("controls"), QStringLiteral("a control of the windows is missing"));
         }
-        for (ColourBox *box : m_channels) {
+        for (ColorBox *box : m_channels) {
             if (!box)
                 fail(QStringLiteral("controls"), QStringLiteral("a channel box is missing"));
         }
@@ -659,7 +659,7 @@ private:
         case Kind::Legend: {
             // Through the window system, as a person's click comes, which is
             // where a modal dialog stops it.
-            ColourBox *clicked = e.kind == Kind::Legend ? m_legend[e.target] : m_channels[e.target];
+            ColorBox *clicked = e.kind == Kind::Legend ? m_legend[e.target] : m_channels[e.target];
             const int clicksBefore = m_boxClicks;
             const QPoint at = clicked->mapTo(&m_program.board, clicked->rect().center());
             QTest::mouseClick(m_program.board.windowHandle(), Qt::LeftButton, {}, at);
@@ -860,7 +860,7 @@ private:
     {
         const QColor lime(0, 255, 0);
         const QColor red(255, 0, 0);
-        if (m_legend[0]->colour() != lime || m_legend[1]->colour() != red)
+        if (m_legend[0]->color() != lime || m_legend[1]->color() != red)
             return fail(QStringLiteral("legend"), QStringLiteral("a legend box changed colour"));
         for (int i = 0; i < channelCount; ++i) {
             const Channel &expected = m_model[i];
@@ -868,10 +868,10 @@ private:
             const board::ChannelState &recorded = m_program.board.occupancy().state(i);
             if (recorded.showHint == expected.hoverText.isEmpty() || QString::fromStdString(recorded.hint) != expected.hoverText)
                 return fail(QStringLiteral("occupancy"), QStringLiteral("channel %1 differs from the model").arg(channel));
-            ColourBox &box = *m_channels[i];
+            ColorBox &box = *m_channels[i];
             const bool inUse = expected.red;
-            if (box.colour() != (inUse ? red : lime))
-                return fail(QStringLiteral("box colour"), QStringLiteral("%1 is %2").arg(channel, box.colour().name()));
+            if (box.color() != (inUse ? red : lime))
+                return fail(QStringLiteral("box colour"), QStringLiteral("%1 is %2").arg(channel, box.color().name()));
             const QString description = inUse ? expected.hoverText : freeText;
             if (box.accessibleDescription() != description)
                 return fail(QStringLiteral("screen reader"), QStringLiteral("%1 says %2, expected %3")
@@ -896,8 +896,8 @@ private:
     }
 
     TestProgram m_program;
-    std::array<ColourBox *, channelCount> m_channels{};
-    std::array<ColourBox *, 2> m_legend{};
+    std::array<ColorBox *, channelCount> m_channels{};
+    std::array<ColorBox *, 2> m_legend{};
     QLineEdit *m_nome = nullptr;
     QRadioButton *m_emUso = nullptr;
     QRadioButton *m_livre = nullptr;

@@ -54,7 +54,7 @@ void tst_Sobre::controls_data()
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QRect>("geometry"); // an empty size: sized to its text
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QString>("font"); // as the window names it
 
     QTest::newRow("sky from its 17th row") << "Image1" << QByteArray("QLabel") << QRect(0, -16, 441, 321) << "" << QColor() << "11px MS Sans Serif";
@@ -73,7 +73,7 @@ void tst_Sobre::controls()
     QFETCH(QByteArray, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QFETCH(QColor, colour);
+    QFETCH(QColor, color);
     QFETCH(QString, font);
 
     TestProgram program;
@@ -89,7 +89,7 @@ void tst_Sobre::controls()
 
     if (auto *label = qobject_cast<QLabel *>(control); label && !text.isEmpty()) {
         QCOMPARE(label->size(), label->sizeHint());
-        QCOMPARE(label->palette().color(QPalette::WindowText), colour);
+        QCOMPARE(label->palette().color(QPalette::WindowText), color);
         QVERIFY(!label->autoFillBackground());
         // Plain text: the web and e-mail lines do nothing on a click.
         QCOMPARE(label->textFormat(), Qt::PlainText);

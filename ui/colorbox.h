@@ -14,15 +14,15 @@ class QTouchEvent;
 // press and a release of the left button both inside it, or a tap. A finger
 // held on it shows its hover text instead, as a touch screen has no pointer
 // to rest.
-class ColourBox : public QLabel
+class ColorBox : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit ColourBox(QWidget *parent = nullptr);
+    explicit ColorBox(QWidget *parent = nullptr);
 
-    QColor colour() const { return m_colour; }
-    void setColour(const QColor &colour);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
 
     // Whether anybody acts on a click: the legend takes none.
     bool takesClicks() const;
@@ -44,7 +44,7 @@ protected:
 private:
     void touch(QTouchEvent &event);
 
-    QColor m_colour;
+    QColor m_color;
     bool m_pressed = false;
     QBasicTimer m_hold;
     QPointF m_touchedAt;

@@ -4,11 +4,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "colourbox.h"
+#include "colorbox.h"
 
 // A box reports a click only for what a person means by one: the left button
 // pressed and released, both inside the box.
-class tst_ColourBox : public QObject
+class tst_ColorBox : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ const QPoint outside(80, 10);
 
 } // namespace
 
-void tst_ColourBox::clicks_data()
+void tst_ColorBox::clicks_data()
 {
     QTest::addColumn<Press>("press");
     QTest::addColumn<Press>("release");
@@ -48,14 +48,14 @@ void tst_ColourBox::clicks_data()
     QTest::newRow("press outside, release inside") << Press{Qt::LeftButton, outside} << Press{Qt::LeftButton, inside} << 0;
 }
 
-void tst_ColourBox::clicks()
+void tst_ColorBox::clicks()
 {
     QFETCH(Press, press);
     QFETCH(Press, release);
 
-    ColourBox box;
+    ColorBox box;
     box.resize(53, 22);
-    QSignalSpy clicked(&box, &ColourBox::clicked);
+    QSignalSpy clicked(&box, &ColorBox::clicked);
     if (box.rect().contains(press.at))
         QTest::mousePress(&box, press.button, Qt::NoModifier, press.at);
     QTest::mouseRelease(&box, release.button, Qt::NoModifier, release.at);
@@ -66,5 +66,5 @@ void tst_ColourBox::clicks()
     QTEST(int(clicked.count()) - 1, "clicks");
 }
 
-QTEST_MAIN(tst_ColourBox)
-#include "tst_colourbox.moc"
+QTEST_MAIN(tst_ColorBox)
+#include "tst_colorbox.moc"

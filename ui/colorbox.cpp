@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "colourbox.h"
+#include "colorbox.h"
 
 #include <QGuiApplication>
 #include <QMetaMethod>
@@ -10,7 +10,7 @@
 #include <QStyleHints>
 #include <QToolTip>
 
-ColourBox::ColourBox(QWidget *parent)
+ColorBox::ColorBox(QWidget *parent)
     : QLabel(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -30,40 +30,40 @@ ColourBox::ColourBox(QWidget *parent)
     setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
-void ColourBox::setColour(const QColor &colour)
+void ColorBox::setColor(const QColor &color)
 {
-    if (colour == m_colour)
+    if (color == m_color)
         return;
-    m_colour = colour;
+    m_color = color;
     update();
 }
 
-bool ColourBox::takesClicks() const
+bool ColorBox::takesClicks() const
 {
-    return isSignalConnected(QMetaMethod::fromSignal(&ColourBox::clicked));
+    return isSignalConnected(QMetaMethod::fromSignal(&ColorBox::clicked));
 }
 
-void ColourBox::click()
+void ColorBox::click()
 {
     emit clicked();
 }
 
-void ColourBox::paintEvent(QPaintEvent *event)
+void ColorBox::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
-        painter.fillRect(rect(), m_colour);
+        painter.fillRect(rect(), m_color);
     }
     QLabel::paintEvent(event);
 }
 
-void ColourBox::mousePressEvent(QMouseEvent *event)
+void ColorBox::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
 }
 
-void ColourBox::mouseReleaseEvent(QMouseEvent *event)
+void ColorBox::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
@@ -72,7 +72,7 @@ void ColourBox::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-bool ColourBox::event(QEvent *event)
+bool ColorBox::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::TouchBegin:
@@ -89,7 +89,7 @@ bool ColourBox::event(QEvent *event)
 // A tap clicks, as a mouse click does; a finger held for the platform's
 // press-and-hold time shows the hover text and clicks nothing. Only the
 // first finger counts.
-void ColourBox::touch(QTouchEvent &event)
+void ColorBox::touch(QTouchEvent &event)
 {
     event.accept();
     if (event.type() == QEvent::TouchCancel || event.points().isEmpty()) {
@@ -125,7 +125,7 @@ void ColourBox::touch(QTouchEvent &event)
     }
 }
 
-void ColourBox::timerEvent(QTimerEvent *event)
+void ColorBox::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_hold.timerId()) {
         QLabel::timerEvent(event);
