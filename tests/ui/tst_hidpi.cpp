@@ -7,6 +7,7 @@
 
 #include "channelplan.h"
 #include "faces.h"
+#include "imagecompare.h"
 #include "pictures.h"
 #include "testprogram.h"
 
@@ -62,11 +63,6 @@ QImage twiceSource(Shown which)
     return {};
 }
 
-QImage comparable(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 // The share of 2x2 blocks whose four pixels are not all alike: none at all
 // in a 1x picture with every pixel doubled.
 double unevenBlocks(const QImage &picture)
@@ -82,22 +78,6 @@ double unevenBlocks(const QImage &picture)
         }
     }
     return blocks ? double(uneven) / blocks : 0;
-}
-
-int largestDifference(const QImage &first, const QImage &second)
-{
-    const QImage a = comparable(first);
-    const QImage b = comparable(second);
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return largest;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QTest>
 
+#include "imagecompare.h"
 #include "jpegreader.h"
 #include "pictures.h"
 
@@ -30,20 +31,6 @@ QImage qtDecoded(Picture picture, Density density)
     QImageReader reader(pictures::resourcePath(picture, density));
     reader.setAutoTransform(false);
     return reader.read().convertToFormat(QImage::Format_RGB32);
-}
-
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
 }
 
 } // namespace
