@@ -20,6 +20,8 @@ struct NameEdit {
     friend bool operator==(const NameEdit &, const NameEdit &) = default;
 };
 
+// The length as the limit counts it. The board itself only ever fits names;
+// this is for whoever checks a name against the limit from outside.
 std::size_t characterCount(std::string_view utf8);
 
 // Makes the text of the name box after an edit fit the limit. The cursor

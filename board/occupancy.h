@@ -51,6 +51,8 @@ class Occupancy
 {
 public:
     const ChannelState &state(int index) const;
+    // In use exactly while red: the one question a reader of the board asks,
+    // answered here so that nobody compares colours to know.
     bool inUse(int index) const;
 
     // The name is asked for only when the outcome is InUse: it is the text
