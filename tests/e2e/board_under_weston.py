@@ -17,7 +17,6 @@ screen is kept in OUTPUT_FOLDER/first-failure.png with the logs. Exits 77
 """
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -53,20 +52,11 @@ class WestonSession(Session):
     """Xvfb with weston inside, both owned by this process."""
 
     TOOLS = ("Xvfb", "weston", "xdotool", "xdpyinfo", "setxkbmap", "import", "convert")
+    SERVERS = ("Xvfb", "weston")
     SOCKET = "vazevuz-e2e"
     WHAT = "the weston session"
 
-    def start(self):
-        missing = [tool for tool in self.TOOLS if not shutil.which(tool)]
-        for server in ("Xvfb", "weston"):
-            if server in missing:
-                raise Unavailable(f"{server} is not installed")
-        if missing:
-            raise RuntimeError("missing tools: " + ", ".join(missing))
-        self._start_server()
-        self.env["DISPLAY"] = self.display
-        if not wait_until(lambda: self._quiet(["xdpyinfo"]), 10):
-            raise Unavailable(f"Xvfb on {self.display} does not answer")
+    def _start_desktop(self):
         self.run(["setxkbmap", "us"])
         self._start_weston()
 

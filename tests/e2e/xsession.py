@@ -358,6 +358,8 @@ class Session:
     CLIENT_SHIFT = 21
 
     TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
+    # The tools without which the session cannot be had here at all.
+    SERVERS = ("Xvfb",)
     # What a start that failed for another reason than Unavailable names.
     WHAT = "the X session"
 
@@ -391,14 +393,18 @@ class Session:
 
     def start(self):
         missing = [tool for tool in self.TOOLS if not shutil.which(tool)]
-        if "Xvfb" in missing:
-            raise Unavailable("Xvfb is not installed")
+        for server in self.SERVERS:
+            if server in missing:
+                raise Unavailable(f"{server} is not installed")
         if missing:
             raise RuntimeError("missing tools: " + ", ".join(missing))
         self._start_server()
         self.env["DISPLAY"] = self.display
         if not wait_until(lambda: self._quiet(["xdpyinfo"]), 10):
             raise Unavailable(f"Xvfb on {self.display} does not answer")
+        self._start_desktop()
+
+    def _start_desktop(self):
         self.spawn(["openbox", "--sm-disable"], log="openbox.log")
         if not wait_until(self._window_manager_running, 10):
             raise RuntimeError("openbox did not take the screen")
