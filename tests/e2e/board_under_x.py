@@ -208,6 +208,13 @@ class Run(SteppedRun):
     def click_in_dialog(self, dialog, point):
         self.click(*self.dialog_point(dialog, point))
 
+    def escape_dialog(self):
+        """Leaves the status dialog with Escape, and waits for the board to
+        be painted again as expected where the dialog was."""
+        self.session.xdotool("key", "Escape")
+        self.gone(STATUS)
+        self.board_settles()
+
     def name_box_ready(self, dialog):
         """Em Uso chosen, the name box empty, enabled and with the focus ring,
         as the screen shows them."""
@@ -247,9 +254,7 @@ class Run(SteppedRun):
                 text = clipboard.clipboard()
         finally:
             clipboard.close()
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
         return text
 
     # --- the steps -------------------------------------------------------------------
@@ -320,15 +325,11 @@ class Run(SteppedRun):
     def escape_changes_nothing(self):
         # With Em Uso and a name, OK would turn this lime box red.
         self.open_dialog(37)
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
         # With Livre, OK would turn the red box lime.
         dialog = self.open_dialog(10)
         self.click_in_dialog(dialog, LIVRE)
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
 
     def dialog_comes_back_after_drag(self):
         dialog = self.open_dialog(44)
@@ -339,16 +340,12 @@ class Run(SteppedRun):
             return (geometry["x"] - extents["left"], geometry["y"] - extents["top"]) != STATUS_FRAME_AT
 
         self.check(wait_until(moved, 5), "the dialog could not be dragged away")
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
         dialog = self.open_dialog(44)
         geometry, extents = self.frame_of(dialog)
         frame = (geometry["x"] - extents["left"], geometry["y"] - extents["top"])
         self.check(frame == STATUS_FRAME_AT, f"after a drag the dialog opened at {frame}, not {STATUS_FRAME_AT}")
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
 
     def long_name_is_cut(self):
         dialog = self.open_dialog(5)

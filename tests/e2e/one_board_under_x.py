@@ -76,9 +76,7 @@ class OneBoard(Run):
     def dialog_raised(self):
         dialog = self.open_dialog(20)
         self.second_start_raises(dialog, STATUS)
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
 
     def about_raised(self):
         self.has_focus(self.board, BOARD)
