@@ -15,15 +15,14 @@ failure.
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Session, Unavailable, wait_until  # noqa: E402
+import xsession  # noqa: E402
+from xsession import Session, SteppedRun, check, wait_until  # noqa: E402
 
-SKIP = 77
 OWN_BUS = "VAZEVUZ_E2E_OWN_BUS"
 
 BOARD = "Vazevuz - Equipe Vazevuz"
@@ -38,56 +37,20 @@ PILOT = "Ana"
 WAIT = 20.0
 
 
-class Failure(Exception):
-    pass
+class Run(SteppedRun):
+    LOGS = ("vazevuz.log", "at-spi-bus.log", "openbox.log", "xvfb.log")
 
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-class Run:
     def __init__(self, program, output):
-        self.program = program
-        self.output = output
-        self.session = Session(session_bus=True)
-        self.app = None
+        super().__init__(program, output, Session(session_bus=True))
         self.atspi = None        # pyatspi, imported once the bus is up
         self.glib = None
         self.application = None  # the program as AT-SPI shows it
         self.board = None
-        self.steps = 0
-        self.started = time.monotonic()
 
-    # --- bookkeeping ------------------------------------------------------------
-
-    def step(self, name, action):
-        self.steps += 1
-        began = time.monotonic()
-        try:
-            action()
-        except Failure as failure:
-            self.fail(name, str(failure))
-        except Exception as error:  # a tool or a D-Bus call that broke is a failure too
-            self.fail(name, f"{type(error).__name__}: {error}")
-        print(f"ok {self.steps} - {name} ({time.monotonic() - began:.1f} s)", flush=True)
-
-    def fail(self, name, message):
-        print(f"not ok {self.steps} - {name}\n  {message}", flush=True)
-        if self.app and self.app.poll() is not None:
-            print(f"  the program had ended, with status {self.app.returncode}", flush=True)
-        try:
-            path = os.path.join(self.output, "first-failure.png")
-            self.session.save_png(self.session.screenshot(), path)
-            print(f"  screen kept in {path}", flush=True)
-        except Exception as error:
-            print(f"  no screenshot: {error}", flush=True)
-        for log in ("vazevuz.log", "at-spi-bus.log", "openbox.log", "xvfb.log"):
-            source = os.path.join(self.session.home, log)
-            if os.path.exists(source):
-                shutil.copy(source, os.path.join(self.output, log))
-        raise SystemExit(1)
+    def stop(self):
+        if self.app and self.app.poll() is None:
+            self.app.terminate()
+        super().stop()
 
     # --- AT-SPI -------------------------------------------------------------------
 
@@ -218,8 +181,8 @@ class Run:
         check(self.app.poll() is not None, f"the program was still running {WAIT:.0f} s later")
         check(self.app.returncode == 0, f"the program ended with status {self.app.returncode}")
 
-    def run(self):
-        steps = [
+    def plan(self):
+        return [
             ("the accessibility bus comes up", self.accessibility_bus),
             ("the board shows up as a frame named by its caption", self.start_program),
             (f"box {BOX} is a button with a press action and no focus", self.box_is_a_button),
@@ -229,50 +192,23 @@ class Run:
             ("Sair shows the About frame with its named photograph", self.sair_shows_about),
             ("OK in the About frame ends the program with status 0", self.ok_ends_the_program),
         ]
-        for name, action in steps:
-            self.step(name, action)
-        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
+
+
+def own_bus():
+    """The accessibility bus is found through the session bus: a private one
+    keeps the run apart from any desktop session around it."""
+    if os.environ.get(OWN_BUS) == "1":
+        return None
+    launcher = shutil.which("dbus-run-session")
+    if not launcher:
+        print("not ok - dbus-run-session is not installed", flush=True)
+        return 1
+    os.environ[OWN_BUS] = "1"
+    os.execv(launcher, [launcher, "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    # The accessibility bus is found through the session bus: a private one
-    # keeps the run apart from any desktop session around it.
-    if os.environ.get(OWN_BUS) != "1":
-        launcher = shutil.which("dbus-run-session")
-        if not launcher:
-            print("not ok - dbus-run-session is not installed", flush=True)
-            return 1
-        os.environ[OWN_BUS] = "1"
-        os.execv(launcher, [launcher, "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
-
-    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(output, exist_ok=True)
-    for stale in os.listdir(output):
-        if os.path.isfile(os.path.join(output, stale)):
-            os.remove(os.path.join(output, stale))
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
-
-    run = Run(program, output)
-    try:
-        try:
-            run.session.start()
-        except Unavailable as reason:
-            print(f"skipped: {reason}", flush=True)
-            return SKIP
-        except Exception as error:
-            print(f"not ok - the X session\n  {error}", flush=True)
-            return 1
-        run.run()
-        return 0
-    finally:
-        if run.app and run.app.poll() is None:
-            run.app.terminate()
-        run.session.stop()
+    return xsession.main(__doc__, lambda program, output, _: Run(program, output), before=own_bus)
 
 
 if __name__ == "__main__":

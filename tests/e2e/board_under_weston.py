@@ -17,8 +17,6 @@ screen is kept in OUTPUT_FOLDER/first-failure.png with the logs. Exits 77
 """
 
 import os
-import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -26,9 +24,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO, LIME, RED,  # noqa: E402
                            color_name)
-from xsession import Session, Unavailable, wait_until  # noqa: E402
-
-SKIP = 77
+import xsession  # noqa: E402
+from xsession import Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
 
 SCREEN = (1024, 768)
 BACKGROUND = (48, 48, 48)        # weston's, around the windows
@@ -51,27 +48,15 @@ STARTUP = 60.0
 SETTLE = 15.0
 
 
-class Failure(Exception):
-    pass
-
-
 class WestonSession(Session):
     """Xvfb with weston inside, both owned by this process."""
 
     TOOLS = ("Xvfb", "weston", "xdotool", "xdpyinfo", "setxkbmap", "import", "convert")
+    SERVERS = ("Xvfb", "weston")
     SOCKET = "vazevuz-e2e"
+    WHAT = "the weston session"
 
-    def start(self):
-        missing = [tool for tool in self.TOOLS if not shutil.which(tool)]
-        for server in ("Xvfb", "weston"):
-            if server in missing:
-                raise Unavailable(f"{server} is not installed")
-        if missing:
-            raise RuntimeError("missing tools: " + ", ".join(missing))
-        self._start_server()
-        self.env["DISPLAY"] = self.display
-        if not wait_until(lambda: self._quiet(["xdpyinfo"]), 10):
-            raise Unavailable(f"Xvfb on {self.display} does not answer")
+    def _start_desktop(self):
         self.run(["setxkbmap", "us"])
         self._start_weston()
 
@@ -114,50 +99,14 @@ class WestonSession(Session):
         return process
 
 
-class Run:
+class Run(SteppedRun):
+    LOGS = ("vazevuz.log", "weston.log", "xvfb.log")
+
     def __init__(self, program, output):
-        self.program = program
-        self.output = output
-        self.session = WestonSession(*SCREEN)
-        self.app = None
+        super().__init__(program, output, WestonSession(*SCREEN))
         self.origin = None          # the board's content on the screen
         self.dialog = None          # the status dialog's decorated window
         self.expected = ["lime"] * 50
-        self.steps = 0
-        self.started = time.monotonic()
-
-    # --- bookkeeping ----------------------------------------------------------
-
-    def step(self, name, action):
-        self.steps += 1
-        began = time.monotonic()
-        try:
-            action()
-        except Failure as failure:
-            self.fail(name, str(failure))
-        except Exception as error:  # a tool that broke is a failure too
-            self.fail(name, f"{type(error).__name__}: {error}")
-        print(f"ok {self.steps} - {name} ({time.monotonic() - began:.1f} s)", flush=True)
-
-    def fail(self, name, message):
-        print(f"not ok {self.steps} - {name}\n  {message}", flush=True)
-        if self.app and self.app.poll() is not None:
-            print(f"  the program had ended, with status {self.app.returncode}", flush=True)
-        try:
-            path = os.path.join(self.output, "first-failure.png")
-            self.session.save_png(self.session.screenshot(), path)
-            print(f"  screen kept in {path}", flush=True)
-        except Exception as error:
-            print(f"  no screenshot: {error}", flush=True)
-        for log in ("vazevuz.log", "weston.log", "xvfb.log"):
-            source = os.path.join(self.session.home, log)
-            if os.path.exists(source):
-                shutil.copy(source, os.path.join(self.output, log))
-        raise SystemExit(1)
-
-    def check(self, condition, message):
-        if not condition:
-            raise Failure(message)
 
     def alive(self):
         self.check(self.app.poll() is None,
@@ -385,8 +334,8 @@ class Run:
         self.check(status is not None, f"the program was still running {SETTLE:.0f} s after Enter")
         self.check(status == 0, f"the program ended with status {status}: {self.program_log()}")
 
-    def run(self):
-        steps = [
+    def plan(self):
+        return [
             ("the board comes up on weston with every box lime", self.start_program),
             ("Em Uso, a name and Enter turn one box red", self.set_channel),
             ("the maximise button centres the board on the sky colour", self.maximise_board),
@@ -394,39 +343,10 @@ class Run:
             ("the dialog maximised and cancelled leaves the channel red", self.maximise_dialog_and_cancel),
             ("Sair and Enter end the program with status 0", self.exit_with_zero),
         ]
-        for name, action in steps:
-            self.step(name, action)
-        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(output, exist_ok=True)
-    for stale in os.listdir(output):
-        if os.path.isfile(os.path.join(output, stale)):
-            os.remove(os.path.join(output, stale))
-
-    # ctest's timeout and a ^C end the run through the same clean-up.
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
-
-    run = Run(program, output)
-    try:
-        try:
-            run.session.start()
-        except Unavailable as reason:
-            print(f"skipped: {reason}", flush=True)
-            return SKIP
-        except Exception as error:
-            print(f"not ok - the weston session\n  {error}", flush=True)
-            return 1
-        run.run()
-        return 0
-    finally:
-        run.session.stop()
+    return xsession.main(__doc__, lambda program, output, _: Run(program, output))
 
 
 if __name__ == "__main__":

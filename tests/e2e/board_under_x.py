@@ -14,15 +14,12 @@ server can be started here, 1 on any failure.
 
 import os
 import re
-import shutil
-import signal
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Session, Unavailable, WindowWatch, XConnection, wait_until  # noqa: E402
-
-SKIP = 77
+import xsession  # noqa: E402
+from xsession import Failure, Session, SteppedRun, WindowWatch, XConnection, wait_until  # noqa: E402
 
 BOARD = "Vazevuz - Equipe Vazevuz"
 STATUS = "Status"
@@ -58,10 +55,6 @@ KEPT = "Simão Conceição Gonç"
 REST = (2, 2)
 
 
-class Failure(Exception):
-    pass
-
-
 def box_origin(index):
     return BOX_LEFT[index % 9], BOX_TOP[index // 9]
 
@@ -77,54 +70,17 @@ def quoted(value):
     return [re.sub(r"\\(.)", r"\1", s) for s in re.findall(r'"((?:[^"\\]|\\.)*)"', value)]
 
 
-class Run:
+class Run(SteppedRun):
+    LOGS = ("vazevuz-1.log", "vazevuz-2.log", "openbox.log", "xvfb.log")
+
     def __init__(self, program, output, session=None, scale=1.0):
-        self.program = program
-        self.output = output
-        self.session = session or Session(*SCREEN)
+        super().__init__(program, output, session or Session(*SCREEN))
         self.scale = scale          # Qt's scale factor: window sizes grow by it
-        self.app = None
         self.board = None
         self.about = None
         self.watch = None           # what became of the board's frame from the start
         self.origin = None          # the board's client area on the screen
         self.expected = ["lime"] * 50
-        self.steps = 0
-        self.started = time.monotonic()
-
-    # --- bookkeeping ----------------------------------------------------------
-
-    def step(self, name, action):
-        self.steps += 1
-        began = time.monotonic()
-        try:
-            action()
-        except Failure as failure:
-            self.fail(name, str(failure))
-        except Exception as error:  # a tool that broke is a failure too
-            self.fail(name, f"{type(error).__name__}: {error}")
-        print(f"ok {self.steps} - {name} ({time.monotonic() - began:.1f} s)", flush=True)
-
-    def fail(self, name, message):
-        print(f"not ok {self.steps} - {name}\n  {message}", flush=True)
-        if self.app and self.app.poll() is not None:
-            print(f"  the program had ended, with status {self.app.returncode}", flush=True)
-        try:
-            picture = self.session.screenshot()
-            path = os.path.join(self.output, "first-failure.png")
-            self.session.save_png(picture, path)
-            print(f"  screen kept in {path}", flush=True)
-        except Exception as error:
-            print(f"  no screenshot: {error}", flush=True)
-        for log in ("vazevuz-1.log", "vazevuz-2.log", "openbox.log", "xvfb.log"):
-            source = os.path.join(self.session.home, log)
-            if os.path.exists(source):
-                shutil.copy(source, os.path.join(self.output, log))
-        raise SystemExit(1)
-
-    def check(self, condition, message):
-        if not condition:
-            raise Failure(message)
 
     # --- reading the board ------------------------------------------------------
 
@@ -252,6 +208,13 @@ class Run:
     def click_in_dialog(self, dialog, point):
         self.click(*self.dialog_point(dialog, point))
 
+    def escape_dialog(self):
+        """Leaves the status dialog with Escape, and waits for the board to
+        be painted again as expected where the dialog was."""
+        self.session.xdotool("key", "Escape")
+        self.gone(STATUS)
+        self.board_settles()
+
     def name_box_ready(self, dialog):
         """Em Uso chosen, the name box empty, enabled and with the focus ring,
         as the screen shows them."""
@@ -291,9 +254,7 @@ class Run:
                 text = clipboard.clipboard()
         finally:
             clipboard.close()
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
         return text
 
     # --- the steps -------------------------------------------------------------------
@@ -364,15 +325,11 @@ class Run:
     def escape_changes_nothing(self):
         # With Em Uso and a name, OK would turn this lime box red.
         self.open_dialog(37)
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
         # With Livre, OK would turn the red box lime.
         dialog = self.open_dialog(10)
         self.click_in_dialog(dialog, LIVRE)
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
 
     def dialog_comes_back_after_drag(self):
         dialog = self.open_dialog(44)
@@ -383,16 +340,12 @@ class Run:
             return (geometry["x"] - extents["left"], geometry["y"] - extents["top"]) != STATUS_FRAME_AT
 
         self.check(wait_until(moved, 5), "the dialog could not be dragged away")
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
         dialog = self.open_dialog(44)
         geometry, extents = self.frame_of(dialog)
         frame = (geometry["x"] - extents["left"], geometry["y"] - extents["top"])
         self.check(frame == STATUS_FRAME_AT, f"after a drag the dialog opened at {frame}, not {STATUS_FRAME_AT}")
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
 
     def long_name_is_cut(self):
         dialog = self.open_dialog(5)
@@ -472,8 +425,8 @@ class Run:
         self.check(not made and not watch.mapped,
                    f"windows came up on the way out: made {made}, shown {watch.mapped}")
 
-    def run(self):
-        steps = [
+    def plan(self):
+        return [
             ("the board comes up", lambda: self.start_program(1, watched=True)),
             ("the board's caption, class, fixed size and centred frame", self.board_window),
             ("all fifty boxes and the legend start in their colours", self.all_lime_at_start),
@@ -490,40 +443,11 @@ class Run:
             ("a second run comes up with every box lime", lambda: (self.start_program(2), self.board_settles(10))),
             ("the window manager's close ends it at once, status 0, no About", self.window_manager_close),
         ]
-        for name, action in steps:
-            self.step(name, action)
-        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(output, exist_ok=True)
-    for stale in os.listdir(output):
-        if os.path.isfile(os.path.join(output, stale)):
-            os.remove(os.path.join(output, stale))
-
-    # ctest's timeout and a ^C end the run through the same clean-up.
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
-
-    run = Run(program, output)
-    try:
-        try:
-            run.session.start()
-            run.session.add_letters(ACCENTED + TOO_LONG)
-        except Unavailable as reason:
-            print(f"skipped: {reason}", flush=True)
-            return SKIP
-        except Exception as error:
-            print(f"not ok - the X session\n  {error}", flush=True)
-            return 1
-        run.run()
-        return 0
-    finally:
-        run.session.stop()
+    return xsession.main(__doc__, lambda program, output, _: Run(program, output),
+                         prepare=lambda run: run.session.add_letters(ACCENTED + TOO_LONG))
 
 
 if __name__ == "__main__":

@@ -11,13 +11,12 @@ Runs on the session bus it is given, which must be its own. Exits 77
 """
 
 import os
-import signal
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from board_under_x import (ABOUT, BOARD, EM_USO, SCREEN, SKIP, STATUS, Run)  # noqa: E402
-from xsession import Cover, Session, Unavailable, wait_until  # noqa: E402
+import xsession  # noqa: E402
+from board_under_x import (ABOUT, BOARD, EM_USO, SCREEN, STATUS, Run)  # noqa: E402
+from xsession import Cover, Session, wait_until  # noqa: E402
 
 NAME = "Ana"
 
@@ -77,9 +76,7 @@ class OneBoard(Run):
     def dialog_raised(self):
         dialog = self.open_dialog(20)
         self.second_start_raises(dialog, STATUS)
-        self.session.xdotool("key", "Escape")
-        self.gone(STATUS)
-        self.board_settles()
+        self.escape_dialog()
 
     def about_raised(self):
         self.has_focus(self.board, BOARD)
@@ -99,8 +96,8 @@ class OneBoard(Run):
         self.session.xdotool("key", "alt+F4")
         self.exits_with_zero(5)
 
-    def run(self):
-        steps = [
+    def plan(self):
+        return [
             ("the board comes up", lambda: self.start_program(1)),
             ("72.210 set in use", self.channel_in_use),
             ("a second start ends with 0, the board in front, one board, 72.210 still red",
@@ -110,43 +107,19 @@ class OneBoard(Run):
             ("Enter in Sobre o Vazevuz ends the first start with status 0", self.enter_ends_the_program),
             ("with a bus that does not answer, the program starts as usual", self.unreachable_bus_starts_normally),
         ]
-        for name, action in steps:
-            self.step(name, action)
-        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__.strip().splitlines()[3], file=sys.stderr)
-        return 2
+def given_bus():
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("not ok - no session bus: run under dbus-run-session", flush=True)
         return 1
-    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(output, exist_ok=True)
-    for stale in os.listdir(output):
-        if os.path.isfile(os.path.join(output, stale)):
-            os.remove(os.path.join(output, stale))
+    return None
 
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
 
-    session = Session(*SCREEN, session_bus=True)
-    run = OneBoard(program, output, session)
-    try:
-        try:
-            session.start()
-            session.add_letters(NAME)
-        except Unavailable as reason:
-            print(f"skipped: {reason}", flush=True)
-            return SKIP
-        except Exception as error:
-            print(f"not ok - the X session\n  {error}", flush=True)
-            return 1
-        run.run()
-        return 0
-    finally:
-        session.stop()
+def main():
+    return xsession.main(__doc__, lambda program, output, _: OneBoard(program, output,
+                                                                     Session(*SCREEN, session_bus=True)),
+                         before=given_bus, prepare=lambda run: run.session.add_letters(NAME))
 
 
 if __name__ == "__main__":

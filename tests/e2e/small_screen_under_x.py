@@ -13,13 +13,12 @@ here, 1 on any failure.
 
 import math
 import os
-import signal
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from board_under_x import ABOUT, ABOUT_SIZE, BOARD, BOARD_SIZE, LIME, SKIP, STATUS, STATUS_SIZE, Run  # noqa: E402
-from xsession import Session, Unavailable, WindowWatch, wait_until  # noqa: E402
+import xsession  # noqa: E402
+from board_under_x import ABOUT, ABOUT_SIZE, BOARD, BOARD_SIZE, LIME, STATUS, STATUS_SIZE, Run  # noqa: E402
+from xsession import Session, WindowWatch, wait_until  # noqa: E402
 
 
 class SmallScreen(Run):
@@ -67,50 +66,27 @@ class SmallScreen(Run):
         finally:
             watch.close()
 
-    def run(self):
-        steps = [
+    def plan(self):
+        return [
             ("the board comes up with its title bar on the screen", self.board_comes_up),
             ("the board's frame has not moved since it was mapped", self.board_stays_after_painting),
             ("a click on a box opens Status wholly on the screen", self.dialog_fits),
             ("Alt+R shows Sobre o Vazevuz with its title bar on the screen, unmoved", self.about_placed),
             ("Enter in Sobre o Vazevuz ends the program with status 0", self.enter_ends_the_program),
         ]
-        for name, action in steps:
-            self.step(name, action)
-        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
+
+
+def small_screen(program, output, screen):
+    size, factor = screen
+    width, height = (int(n) for n in size.split("x"))
+    scale = float(factor)
+    session = Session(width, height)
+    session.env["QT_SCALE_FACTOR"] = factor
+    return SmallScreen(program, output, session=session, scale=scale)
 
 
 def main():
-    if len(sys.argv) != 5:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    width, height = (int(n) for n in sys.argv[3].split("x"))
-    scale = float(sys.argv[4])
-    os.makedirs(output, exist_ok=True)
-    for stale in os.listdir(output):
-        if os.path.isfile(os.path.join(output, stale)):
-            os.remove(os.path.join(output, stale))
-
-    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
-
-    session = Session(width, height)
-    session.env["QT_SCALE_FACTOR"] = sys.argv[4]
-    run = SmallScreen(program, output, session=session, scale=scale)
-    try:
-        try:
-            session.start()
-        except Unavailable as reason:
-            print(f"skipped: {reason}", flush=True)
-            return SKIP
-        except Exception as error:
-            print(f"not ok - the X session\n  {error}", flush=True)
-            return 1
-        run.run()
-        return 0
-    finally:
-        session.stop()
+    return xsession.main(__doc__, small_screen, args=4)
 
 
 if __name__ == "__main__":

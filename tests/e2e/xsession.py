@@ -15,13 +15,27 @@ import os
 import re
 import select
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
+
+# The exit status that tells ctest the test could not run here.
+SKIP = 77
 
 
 class Unavailable(Exception):
     """The X session cannot be had on this machine at all."""
+
+
+class Failure(Exception):
+    """A check that did not hold: it ends the step, and with it the run."""
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
 
 
 def wait_until(probe, timeout, interval=0.02):
@@ -344,6 +358,10 @@ class Session:
     CLIENT_SHIFT = 21
 
     TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
+    # The tools without which the session cannot be had here at all.
+    SERVERS = ("Xvfb",)
+    # What a start that failed for another reason than Unavailable names.
+    WHAT = "the X session"
 
     def __init__(self, width=1024, height=768, session_bus=False):
         self.size = (width, height)
@@ -375,14 +393,18 @@ class Session:
 
     def start(self):
         missing = [tool for tool in self.TOOLS if not shutil.which(tool)]
-        if "Xvfb" in missing:
-            raise Unavailable("Xvfb is not installed")
+        for server in self.SERVERS:
+            if server in missing:
+                raise Unavailable(f"{server} is not installed")
         if missing:
             raise RuntimeError("missing tools: " + ", ".join(missing))
         self._start_server()
         self.env["DISPLAY"] = self.display
         if not wait_until(lambda: self._quiet(["xdpyinfo"]), 10):
             raise Unavailable(f"Xvfb on {self.display} does not answer")
+        self._start_desktop()
+
+    def _start_desktop(self):
         self.spawn(["openbox", "--sm-disable"], log="openbox.log")
         if not wait_until(self._window_manager_running, 10):
             raise RuntimeError("openbox did not take the screen")
@@ -533,3 +555,104 @@ class Session:
 
     def xdotool(self, *args):
         self.run(["xdotool", *args])
+
+
+class SteppedRun:
+    """A run of named steps against a program in a session. The first step
+    to fail ends the run with status 1, keeping the screen as it was then in
+    OUTPUT/first-failure.png and the session's LOGS beside it."""
+
+    LOGS = ()
+
+    def __init__(self, program, output, session):
+        self.program = program
+        self.output = output
+        self.session = session
+        self.app = None             # the program, once started
+        self.steps = 0
+        self.started = time.monotonic()
+
+    def plan(self):
+        """The steps, in order, as (name, action) pairs."""
+        raise NotImplementedError
+
+    def run(self):
+        steps = self.plan()
+        for name, action in steps:
+            self.step(name, action)
+        print(f"all {len(steps)} steps passed in {time.monotonic() - self.started:.1f} s", flush=True)
+
+    def step(self, name, action):
+        self.steps += 1
+        began = time.monotonic()
+        try:
+            action()
+        except Failure as failure:
+            self.fail(name, str(failure))
+        except Exception as error:  # a tool or a D-Bus call that broke is a failure too
+            self.fail(name, f"{type(error).__name__}: {error}")
+        print(f"ok {self.steps} - {name} ({time.monotonic() - began:.1f} s)", flush=True)
+
+    def fail(self, name, message):
+        print(f"not ok {self.steps} - {name}\n  {message}", flush=True)
+        if self.app and self.app.poll() is not None:
+            print(f"  the program had ended, with status {self.app.returncode}", flush=True)
+        try:
+            path = os.path.join(self.output, "first-failure.png")
+            self.session.save_png(self.session.screenshot(), path)
+            print(f"  screen kept in {path}", flush=True)
+        except Exception as error:
+            print(f"  no screenshot: {error}", flush=True)
+        for log in self.LOGS:
+            source = os.path.join(self.session.home, log)
+            if os.path.exists(source):
+                shutil.copy(source, os.path.join(self.output, log))
+        raise SystemExit(1)
+
+    def check(self, condition, message):
+        check(condition, message)
+
+    def stop(self):
+        self.session.stop()
+
+
+def main(doc, make_run, args=2, before=None, prepare=None):
+    """Runs a script's steps: PROGRAM OUTPUT_FOLDER and `args` - 2 more on
+    the command line (else the usage line of `doc`, status 2). `before()`
+    may end the script first with a status of its own (or start it again
+    elsewhere); `make_run(program, output, extra)` makes the SteppedRun, and
+    `prepare(run)` readies its started session. Returns 0, 1 on a failure,
+    or SKIP when the session cannot be had here."""
+    if len(sys.argv) != args + 1:
+        print(next(line for line in doc.splitlines() if line.startswith("usage:")), file=sys.stderr)
+        return 2
+    if before:
+        status = before()
+        if status is not None:
+            return status
+    program, output = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(output, exist_ok=True)
+    for stale in os.listdir(output):
+        if os.path.isfile(os.path.join(output, stale)):
+            os.remove(os.path.join(output, stale))
+
+    # ctest's timeout and a ^C end the run through the same clean-up.
+    for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(signum, lambda number, frame: sys.exit(128 + number))
+
+    run = make_run(program, output, sys.argv[3:])
+    try:
+        try:
+            run.session.start()
+            if prepare:
+                prepare(run)
+        except Unavailable as reason:
+            print(f"skipped: {reason}", flush=True)
+            return SKIP
+        except Exception as error:
+            print(f"not ok - {run.session.WHAT}\n  {error}", flush=True)
+            return 1
+        run.run()
+        return 0
+    finally:
+        run.stop()
