@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO, LIME, RED,  # noqa: E402
+from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO, LIME,  # noqa: E402
                            color_name)
 import xsession  # noqa: E402
 from xsession import Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
