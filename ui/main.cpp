@@ -5,29 +5,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "pictures.h"
 #include "platformplugins.h"
 #include "program.h"
 #include "soleinstance.h"
 
-namespace {
-
-// Without a display Qt aborts with a long message; one line says it better.
-bool displayMissing()
-{
-    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    return !platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (displayMissing()) {
-        std::fputs("vazevuz: no graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n", stderr);
-        return EXIT_FAILURE;
-    }
+    // Without a platform it can start on, Qt aborts with a long message; one
+    // line says it better, a missing display included.
     if (const std::optional<QString> missing = missingPlatform()) {
         std::fprintf(stderr, "vazevuz: %s\n", qUtf8Printable(*missing));
         return EXIT_FAILURE;

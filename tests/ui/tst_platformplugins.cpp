@@ -75,6 +75,8 @@ void tst_PlatformPlugins::missingFor_data()
     QTest::newRow("Wayland session, wayland plugin in the second folder") << "" << false << true << QStringList{"xcb"} << QStringList{"wayland"} << "";
     QTest::newRow("Wayland session, the plugin under a name of its own") << "" << false << true << QStringList{"xcb@libqwayland.so", "wayland@libqcompositor.so"} << QStringList() << "";
     QTest::newRow("Wayland session, a file named like the plugin but no plugin") << "" << false << true << QStringList{"xcb", "junk:libqwayland-generic.so"} << QStringList() << noWayland;
+    QTest::newRow("no display at all") << "" << false << false << all << QStringList()
+        << "no platform to show windows on: \"xcb\" needs an X display and DISPLAY is not set";
     QTest::newRow("X display with xcb") << "" << true << false << QStringList{"xcb"} << QStringList() << "";
     QTest::newRow("X display without xcb") << "" << true << false << QStringList{"wayland"} << QStringList() << "no platform to show windows on: Qt's \"xcb\" platform plugin is not installed";
     QTest::newRow("empty plugin folders") << "" << true << true << QStringList() << QStringList()
