@@ -16,13 +16,14 @@ when no X server can be started here, 1 on any failure.
 """
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from board_under_x import (ABOUT, ABOUT_SIZE, BOARD, BOARD_SIZE, BOX_SAMPLES, LIME, SCREEN, STATUS,  # noqa: E402
                            STATUS_FRAME_AT, STATUS_SIZE, Run, box_origin)
-from xsession import Failure, Session, wait_until  # noqa: E402
+from xsession import Failure, Session, WindowWatch, wait_until  # noqa: E402
 
 # The colour around the board's and About window's content at any size but
 # their own.
@@ -72,21 +73,56 @@ class WindowManagerRun(Run):
         self.origin = self.board_place = (geometry["x"], geometry["y"])
         self.board_settles(timeout=10)
 
-    def dialog_in_place(self, box):
-        dialog = self.open_dialog(box)
+    def dialog_in_place(self, box, unmoved):
+        """The dialog's frame at (220, 270); with `unmoved`, mapped there and
+        never moved since: the frame is known from the first opening."""
+        watch = WindowWatch(self.session.display)
+        try:
+            dialog = self.open_dialog(box)
 
-        def frame():
-            geometry, extents = self.frame_of(dialog)
-            return (geometry["x"] - extents["left"], geometry["y"] - extents["top"])
+            def frame():
+                geometry, extents = self.frame_of(dialog)
+                return (geometry["x"] - extents["left"], geometry["y"] - extents["top"])
 
-        # A window manager that does not tell the frame before mapping has
-        # the dialog moved once it is shown.
-        wait_until(lambda: all(abs(a - b) <= 1 for a, b in zip(frame(), STATUS_FRAME_AT)), 5)
-        at = frame()
-        self.check(all(abs(a - b) <= 1 for a, b in zip(at, STATUS_FRAME_AT)),
-                   f"the dialog's frame is at {at}, not at {STATUS_FRAME_AT}")
-        self.check_size(dialog, STATUS_SIZE)
+            # A window manager that does not tell the frame before mapping
+            # has the dialog moved once it is shown, at its first opening.
+            wait_until(lambda: all(abs(a - b) <= 1 for a, b in zip(frame(), STATUS_FRAME_AT)), 5)
+            at = frame()
+            self.check(all(abs(a - b) <= 1 for a, b in zip(at, STATUS_FRAME_AT)),
+                       f"the dialog's frame is at {at}, not at {STATUS_FRAME_AT}")
+            self.check_size(dialog, STATUS_SIZE)
+            if unmoved:
+                self.check_unmoved(watch, dialog)
+        finally:
+            watch.close()
         self.escape_dialog()
+
+    def holder(self, window):
+        """The window right below the root that holds `window`: the window
+        manager's frame, whatever it is named."""
+        while True:
+            out = self.session.run(["xwininfo", "-children", "-id", str(window)])
+            parent = int(re.search(r"Parent window id: (0x[0-9a-f]+)", out).group(1), 16)
+            if "(the root window)" in re.search(r"Parent window id: .*", out).group(0):
+                return window
+            window = parent
+
+    def check_unmoved(self, watch, window):
+        """The frame holding `window` has stayed where it was mapped."""
+        holder = self.holder(window)
+        watch.collect()
+        last, places = None, None
+        for kind, seen, detail in watch.timeline:
+            if seen != holder:
+                continue
+            if kind == "place":
+                last = detail
+                if places is not None:
+                    places.append(detail)
+            elif places is None:
+                places = [last]
+        self.check(places is not None, "the dialog's mapping was not seen")
+        self.check(len(set(places) - {None}) <= 1, f"the dialog's frame moved once mapped: it was at {places}")
 
     def client_size(self):
         geometry = self.session.geometry(self.board)
@@ -149,8 +185,11 @@ class WindowManagerRun(Run):
                  self.forced_size_keeps_the_board_whole),
                 (f"{self.request} undone, the board is back at its own size and place", self.board_back_in_place),
             ]
-        steps += [(f"opening {n} of Status has its frame at (220,270)", lambda box=box: self.dialog_in_place(box))
-                  for n, box in ((1, 0), (2, 24), (3, 49))]
+        steps += [
+            ("opening 1 of Status has its frame at (220,270)", lambda: self.dialog_in_place(0, unmoved=False)),
+            ("opening 2 of Status is mapped with its frame at (220,270)", lambda: self.dialog_in_place(24, unmoved=True)),
+            ("opening 3 of Status is mapped with its frame at (220,270)", lambda: self.dialog_in_place(49, unmoved=True)),
+        ]
         steps += [
             ("Alt+R shows Sobre o Vazevuz centred", self.about_centred),
             ("Enter in Sobre o Vazevuz ends the program with status 0", self.enter_ends_the_program),
