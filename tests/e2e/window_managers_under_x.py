@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from board_under_x import (ABOUT, ABOUT_SIZE, BOARD, BOARD_SIZE, BOX_SAMPLES, LIME, SCREEN, STATUS,  # noqa: E402
+from board_under_x import (ABOUT, ABOUT_SIZE, BOARD, BOARD_SIZE, BOX_SAMPLES, LIME, SCREEN,  # noqa: E402
                            STATUS_FRAME_AT, STATUS_SIZE, Run, box_origin)
 from xsession import Failure, Session, WindowWatch, wait_until  # noqa: E402
 
@@ -187,8 +187,10 @@ class WindowManagerRun(Run):
             ]
         steps += [
             ("opening 1 of Status has its frame at (220,270)", lambda: self.dialog_in_place(0, unmoved=False)),
-            ("opening 2 of Status is mapped with its frame at (220,270)", lambda: self.dialog_in_place(24, unmoved=True)),
-            ("opening 3 of Status is mapped with its frame at (220,270)", lambda: self.dialog_in_place(49, unmoved=True)),
+            ("opening 2 of Status is mapped with its frame at (220,270)",
+             lambda: self.dialog_in_place(24, unmoved=True)),
+            ("opening 3 of Status is mapped with its frame at (220,270)",
+             lambda: self.dialog_in_place(49, unmoved=True)),
         ]
         steps += [
             ("Alt+R shows Sobre o Vazevuz centred", self.about_centred),
