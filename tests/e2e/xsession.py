@@ -360,14 +360,16 @@ class Session:
 
     TOOLS = ("Xvfb", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
     # How each window manager the tests know is started: none of them with a
-    # session manager, a compositor or anything else of a desktop's. xfwm4
-    # reads its settings from xfconfd alone, over a session bus of its own.
+    # session manager, a compositor or anything else of a desktop's.
     WINDOW_MANAGERS = {
         "openbox": ["openbox", "--sm-disable"],
         "fluxbox": ["fluxbox", "-no-slit", "-no-toolbar"],
         "icewm": ["icewm"],
-        "xfwm4": ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
+        "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
     }
+    # xfwm4 reads its settings from xfconfd alone, which it reaches over a
+    # session bus: one of the session's own, ended with it.
+    NEEDS_BUS = ("xfwm4",)
     # The tools without which the session cannot be had here at all.
     SERVERS = ("Xvfb",)
     # What a start that failed for another reason than Unavailable names.
@@ -418,7 +420,8 @@ class Session:
     def _start_desktop(self):
         name = self.window_manager
         argv = self.WINDOW_MANAGERS[name]
-        missing = [tool for tool in (argv[0], name) if not shutil.which(tool)]
+        bus = name in self.NEEDS_BUS
+        missing = [tool for tool in (argv[0], "dbus-daemon")[:1 + bus] if not shutil.which(tool)]
         if missing:
             raise RuntimeError("missing tools: " + ", ".join(missing))
         env = dict(self.env)
@@ -426,10 +429,29 @@ class Session:
         env["HOME"] = self.home
         if name == "fluxbox":
             self._quiet_fluxbox()
+        if bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+            # GTK would start an accessibility bus of its own on it.
+            env["NO_AT_BRIDGE"] = "1"
         self.spawn(self.WINDOW_MANAGERS[name], log=f"{name}.log", env=env)
         if not wait_until(self._window_manager_running, 10):
             raise RuntimeError(f"{name} did not take the screen: " + self.log_tail(f"{name}.log"))
         self.run(["setxkbmap", "us"])
+
+    def _start_bus(self):
+        """A session bus for the window manager alone; its address."""
+        reader, writer = os.pipe()
+        try:
+            self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"], log="dbus.log",
+                       pass_fds=(writer,))
+        finally:
+            os.close(writer)
+        with os.fdopen(reader, "rb", buffering=0) as pipe:
+            ready, _, _ = select.select([pipe], [], [], 10)
+            address = pipe.readline().decode().strip() if ready else ""
+        if not address:
+            raise RuntimeError("the session bus did not start: " + self.log_tail("dbus.log"))
+        return address
 
     def _quiet_fluxbox(self):
         """No toolbar, and no wallpaper tool run: fluxbox would otherwise put
