@@ -156,6 +156,30 @@ private:
     Reply m_reply;
 };
 
+// The earlier start on a thread of its own, as in a process of its own:
+// the later one blocks while it asks.
+struct EarlierStartOnBus : EarlierStart {
+    EarlierStartOnBus(Reply reply, const QString &address)
+        : EarlierStart(reply)
+        , bus(QDBusConnection::connectToBus(address, connectionName))
+    {
+        moveToThread(&thread);
+        thread.start();
+        bus.registerObject(QStringLiteral("/"), this, QDBusConnection::ExportScriptableSlots);
+    }
+    ~EarlierStartOnBus() override
+    {
+        answerNow.release();
+        QDBusConnection::disconnectFromBus(connectionName);
+        thread.quit();
+        thread.wait();
+    }
+
+    static inline const QString connectionName = QStringLiteral("earlier start");
+    QThread thread;
+    QDBusConnection bus;
+};
+
 class tst_SoleInstance : public QObject
 {
     Q_OBJECT
@@ -267,26 +291,17 @@ void tst_SoleInstance::laterStartReachesTheEarlierOne()
     const BusDaemon daemon;
     QVERIFY2(!daemon.address.isEmpty(), "dbus-daemon did not start");
     const QString address = QString::fromUtf8(daemon.address);
-    // On a thread of its own, as in a process of its own: this one blocks
-    // while it asks.
-    QThread thread;
-    EarlierStart earlier(reply);
-    earlier.moveToThread(&thread);
-    thread.start();
-    const QString earlierConnection = QStringLiteral("earlier start");
-    QDBusConnection bus = QDBusConnection::connectToBus(address, earlierConnection);
-    QVERIFY(bus.registerObject(QStringLiteral("/"), &earlier, QDBusConnection::ExportScriptableSlots));
     const QString platform = display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb");
-    QVERIFY(bus.registerService(busNameFor(platform, display)));
+    EarlierStartOnBus earlier(reply, address);
+    QVERIFY(earlier.bus.registerService(busNameFor(platform, display)));
 
     {
         SoleInstance sole;
         QCOMPARE(sole.claim(address, QDeadlineTimer(busWaitMs), QStringLiteral("token-1")), start);
     }
     earlier.answerNow.release();
-    QDBusConnection::disconnectFromBus(earlierConnection);
-    thread.quit();
-    thread.wait();
+    earlier.thread.quit();
+    earlier.thread.wait();
     QCOMPARE(earlier.calls, calls);
     if (calls)
         QCOMPARE(earlier.tokenGiven, QStringLiteral("token-1"));
