@@ -15,8 +15,8 @@
 
 namespace {
 
-// However the bus behaves, the board shows, or the running one comes to the
-// front, within this much of the start.
+// However the bus behaves, the start waits on it no longer than this in
+// all, then shows its board, or has had the running one come to the front.
 constexpr int busWaitMs = 2000;
 
 } // namespace
@@ -32,15 +32,17 @@ int main(int argc, char *argv[])
 
     // Asked before Qt starts: its own first use of a bus that never answers
     // would wait for good.
-    const QDeadlineTimer busDeadline(busWaitMs);
-    const QString busAddress = answeringSessionBus(busDeadline);
+    const QDeadlineTimer greeting(busWaitMs);
+    const QString busAddress = answeringSessionBus(greeting);
+    // Only the waits on the bus count, not Qt's own start in between.
+    const qint64 busWaitLeftMs = greeting.remainingTime();
     // Qt keeps the token the launcher gave for the program's own first
     // window; a second start hands it to the running board instead.
     const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
 
     QApplication app(argc, argv);
     SoleInstance sole;
-    switch (sole.claim(busAddress, busDeadline, activationToken)) {
+    switch (sole.claim(busAddress, QDeadlineTimer(busWaitLeftMs), activationToken)) {
     case SoleInstance::Start::Alone:
         break;
     case SoleInstance::Start::AlreadyRunning:
