@@ -95,10 +95,13 @@ private:
 class BusDaemon
 {
 public:
-    BusDaemon()
+    // Listening where the session configuration says, or at `listen`.
+    explicit BusDaemon(const QString &listen = {})
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                        QStringLiteral("--print-address")});
+        QStringList arguments{QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")};
+        if (!listen.isEmpty())
+            arguments << QStringLiteral("--address=") + listen;
+        m_daemon.start(QStringLiteral("dbus-daemon"), arguments);
         if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
             address = m_daemon.readLine().trimmed();
     }
@@ -187,6 +190,7 @@ class tst_SoleInstance : public QObject
 private slots:
     void startsAloneWithoutAnAnsweringBus_data();
     void startsAloneWithoutAnAnsweringBus();
+    void firstStartOwnsTheNameOfItsDisplay_data();
     void firstStartOwnsTheNameOfItsDisplay();
     void laterStartReachesTheEarlierOne_data();
     void laterStartReachesTheEarlierOne();
@@ -243,10 +247,21 @@ void tst_SoleInstance::startsAloneWithoutAnAnsweringBus()
     QCOMPARE(sole.claim(address, deadline), SoleInstance::Start::Alone);
 }
 
+void tst_SoleInstance::firstStartOwnsTheNameOfItsDisplay_data()
+{
+    QTest::addColumn<QString>("listen");
+
+    QTest::newRow("bus on a socket file") << QString();
+    QTest::newRow("bus on an abstract socket")
+        << QStringLiteral("unix:abstract=/tmp/vazevuz-test-%1").arg(QCoreApplication::applicationPid());
+}
+
 void tst_SoleInstance::firstStartOwnsTheNameOfItsDisplay()
 {
+    QFETCH(QString, listen);
+
     const SavedBusAddress saved;
-    const BusDaemon daemon;
+    const BusDaemon daemon(listen);
     QVERIFY2(!daemon.address.isEmpty(), "dbus-daemon did not start");
     qputenv(SavedBusAddress::variable, daemon.address);
 
