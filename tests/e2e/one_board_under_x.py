@@ -64,6 +64,7 @@ class SilentSocket:
 
     def close(self):
         self.socket.close()
+        os.unlink(self.path)
 
 
 class OneBoard(Run):
