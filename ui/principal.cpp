@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "accessiblefactory.h"
+#include "boxkeys.h"
 #include "colorbox.h"
 #include "contentsheet.h"
 #include "faces.h"
@@ -113,6 +114,7 @@ void TFormPrincipal::buildChannels()
         m_boxes[index] = box;
         showChannel(index);
     }
+    new BoxKeys(*m_ui->Button1, m_boxes, this);
 }
 
 void TFormPrincipal::channelClick(int index)
