@@ -119,6 +119,11 @@ void TFormPrincipal::buildChannels()
 
 void TFormPrincipal::channelClick(int index)
 {
+    // The board takes no input while the dialog is open, but a screen
+    // reader's press still reaches a box: it must not run the open dialog a
+    // second time.
+    if (m_status->isVisible())
+        return;
     const board::StatusOutcome outcome = m_status->run();
     m_occupancy.apply(index, outcome, [this] { return m_status->nameText().toStdString(); });
     showChannel(index);
