@@ -5,9 +5,11 @@
 // the board's window as the platform delivers them, to whatever has the
 // focus there.
 
-#include <QPushButton>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 #include "imagecompare.h"
 #include "testprogram.h"
