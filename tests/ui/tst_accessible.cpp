@@ -5,6 +5,7 @@
 // interfaces that the platform's bridge (AT-SPI on Linux) reads and acts on.
 
 #include <QAccessible>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,6 +55,8 @@ private slots:
     void dialogIsModal();
     void pressOnEveryBoxChangesThatBoxOnly();
     void pressAnswersBeforeTheDialogCloses();
+    void pressWhileTheDialogIsOpen_data();
+    void pressWhileTheDialogIsOpen();
     void legendHasNoAction();
 };
 
@@ -159,6 +162,52 @@ void tst_Accessible::pressAnswersBeforeTheDialogCloses()
     program.driver.whenShown("key:Escape");
     QTRY_COMPARE(finished.count(), 1);
     QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+}
+
+void tst_Accessible::pressWhileTheDialogIsOpen_data()
+{
+    QTest::addColumn<bool>("dialogOpen"); // opened by a click on 72.010 before the press on 72.490
+    QTest::addColumn<QString>("redBox");
+
+    QTest::newRow("dialog closed: the press opens it") << false << "FM72490";
+    QTest::newRow("dialog open: the press does nothing") << true << "FM72010";
+}
+
+void tst_Accessible::pressWhileTheDialogIsOpen()
+{
+    QFETCH(bool, dialogOpen);
+    QFETCH(QString, redBox);
+
+    // A second run of the open dialog says so only in a warning.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    TestProgram program;
+    program.board.show();
+    QSignalSpy finished(&program.status, &QDialog::finished);
+    ColorBox *pressed = program.box("FM72490");
+    const QString setAna = QStringLiteral("click:emUso | type:Ana | key:Return");
+    if (!dialogOpen) {
+        pressBox(program, pressed, setAna);
+    } else {
+        // Inside the open dialog's loop: the dialog dragged aside, the
+        // press, and whatever the press runs, before the dialog goes on.
+        QPoint draggedTo;
+        QPoint afterPress;
+        QTimer::singleShot(0, &program.status, [&] {
+            program.status.move(program.status.pos() + QPoint(40, 30));
+            draggedTo = program.status.pos();
+            press(pressed);
+            QCoreApplication::processEvents();
+            afterPress = program.status.pos();
+            program.driver.whenShown(setAna);
+        });
+        QTest::mouseClick(program.box("FM72010"), Qt::LeftButton);
+        QCOMPARE(afterPress, draggedTo);
+    }
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+    QCOMPARE(finished.constFirst().constFirst().toInt(), int(board::StatusOutcome::InUse));
+    for (ColorBox *box : program.channelBoxes())
+        QCOMPARE(box->color(), box->objectName() == redBox ? red : lime);
 }
 
 void tst_Accessible::legendHasNoAction()
