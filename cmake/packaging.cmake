@@ -9,7 +9,9 @@ include(GNUInstallDirs)
 # and a build date would change the metainfo on every rebuild.
 set(VAZEVUZ_RELEASE_DATE 2026-12-15)
 
-install(TARGETS vazevuz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vazevuz
+    BUNDLE DESTINATION .
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # AppStream wants the metainfo named after the component id. The desktop file
 # keeps the binary's name instead: Qt gives X11 that name as the window's

@@ -75,10 +75,10 @@ void tst_Occupancy::applyOutcome()
     constexpr int target = 2;
     board::Occupancy occupancy;
     int namesRead = 0;
-    for (const auto &[outcome, name] : steps) {
-        occupancy.apply(target, outcome, [&] {
+    for (const auto &step : steps) {
+        occupancy.apply(target, step.first, [&] {
             ++namesRead;
-            return name;
+            return step.second;
         });
     }
 
