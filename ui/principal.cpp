@@ -117,7 +117,7 @@ void TFormPrincipal::buildChannels()
 
 void TFormPrincipal::channelClick(int index)
 {
-    const board::StatusOutcome outcome = m_status->run();
+    const board::StatusOutcome outcome = m_status->run(m_boxes[index]->text());
     m_occupancy.apply(index, outcome, [this] { return m_status->nameText().toStdString(); });
     showChannel(index);
 }

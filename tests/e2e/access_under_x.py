@@ -165,7 +165,7 @@ class Run(SteppedRun):
         self.act(self.descendant(dialog, "push button", "OK"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
         box = self.descendant(self.board, "push button", BOX)
-        self.poll(lambda: box.description == PILOT, f'"{BOX}" never came to be described as "{PILOT}"')
+        self.poll(lambda: box.description == f"Em uso: {PILOT}", f'"{BOX}" never came to be described as "Em uso: {PILOT}"')
 
     def sair_shows_about(self):
         self.act(self.descendant(self.board, "push button", "Sair"), "Press")
