@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "placement.h"
 #include "radiogroup.h"
+#include "radioringstyle.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ TFormStatus::TFormStatus(QWidget *parent)
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
     m_choices = new RadioGroup({m_ui->emUso, m_ui->Livre}, m_ui->GrupoStatus);
+    auto *ringStyle = new RadioRingStyle;
+    ringStyle->setParent(this);
+    m_ui->emUso->setStyle(ringStyle);
+    m_ui->Livre->setStyle(ringStyle);
 
     // A radio button's handler runs when it becomes selected, by mouse or by
     // keyboard, and not when it already was.
