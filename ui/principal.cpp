@@ -124,7 +124,7 @@ void TFormPrincipal::channelClick(int index)
     // second time.
     if (m_status->isVisible())
         return;
-    const board::StatusOutcome outcome = m_status->run();
+    const board::StatusOutcome outcome = m_status->run(m_boxes[index]->text());
     m_occupancy.apply(index, outcome, [this] { return m_status->nameText().toStdString(); });
     showChannel(index);
 }
