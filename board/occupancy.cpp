@@ -16,7 +16,8 @@ bool inPlan(int index)
 
 std::string description(const ChannelState &state)
 {
-    return state.color == Color::Red ? state.hint : freeHint;
+    // Said with the state first: a pilot may well be called "Livre".
+    return state.color == Color::Red ? inUseDescription + state.hint : freeHint;
 }
 
 const ChannelState &Occupancy::state(int index) const

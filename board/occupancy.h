@@ -34,9 +34,10 @@ struct ChannelState {
 };
 
 inline constexpr const char *freeHint = "Livre";
+inline constexpr const char *inUseDescription = "Em uso: ";
 
-// What a channel says of itself to a screen reader: who uses it, or that it
-// is free.
+// What a channel says of itself to a screen reader: "Livre", also before it
+// was ever set, or "Em uso: " and who uses it.
 std::string description(const ChannelState &state);
 
 // The values are the modal-result codes the status dialog closes with.

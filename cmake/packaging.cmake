@@ -9,7 +9,9 @@ include(GNUInstallDirs)
 # and a build date would change the metainfo on every rebuild.
 set(VAZEVUZ_RELEASE_DATE 2026-12-15)
 
-install(TARGETS vazevuz RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vazevuz
+    BUNDLE DESTINATION .
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # AppStream wants the metainfo named after the component id. The desktop file
 # keeps the binary's name instead: Qt gives X11 that name as the window's
@@ -62,6 +64,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces the windows fall back to when the ones they ask for are absent;
 # without them the program runs, only less like itself. Qt's Wayland plugin
 # lets it run in a Wayland session with no X server (Xwayland) to fall back to.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter, fonts-liberation2, fonts-dejavu-core, qt6-wayland")
+# Qt's translations put its own texts, a line edit's context menu, in
+# Portuguese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-inter, fonts-liberation2, fonts-dejavu-core, qt6-wayland, qt6-translations-l10n")
 
 include(CPack)

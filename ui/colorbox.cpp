@@ -55,6 +55,36 @@ void ColorBox::paintEvent(QPaintEvent *event)
         painter.fillRect(rect(), m_color);
     }
     QLabel::paintEvent(event);
+    if (hasFocus())
+        paintFocusMark();
+}
+
+// A dashed black frame just inside the border: black stands out on lime and
+// on red alike, where a style's own focus mark may not. Whole pixels filled,
+// not a stroked pen, keep it crisp at any scale; a dash at each end of a side
+// makes the corners whole. Only the keyboard ever focuses a box, so a mouse
+// user never sees it.
+void ColorBox::paintFocusMark()
+{
+    constexpr int dash = 4;
+    constexpr int period = dash + 2;
+    const QRect inner = contentsRect();
+    QPainter painter(this);
+    const auto side = [&painter](QRect stripe, bool across) {
+        const int length = across ? stripe.width() : stripe.height();
+        QList<int> starts;
+        for (int at = 0; at < length - dash; at += period)
+            starts << at;
+        starts << length - dash;
+        for (const int at : starts)
+            painter.fillRect(across ? QRect(stripe.left() + at, stripe.top(), dash, stripe.height())
+                                    : QRect(stripe.left(), stripe.top() + at, stripe.width(), dash),
+                             Qt::black);
+    };
+    side({inner.left(), inner.top(), inner.width(), focusMarkWidth}, true);
+    side({inner.left(), inner.bottom() - focusMarkWidth + 1, inner.width(), focusMarkWidth}, true);
+    side({inner.left(), inner.top(), focusMarkWidth, inner.height()}, false);
+    side({inner.right() - focusMarkWidth + 1, inner.top(), focusMarkWidth, inner.height()}, false);
 }
 
 void ColorBox::mousePressEvent(QMouseEvent *event)

@@ -28,7 +28,8 @@ public:
     bool takesClicks() const;
 
 public slots:
-    // The click a screen reader's press action makes.
+    // The click that a screen reader's press action, or Enter on a focused
+    // box, makes.
     void click();
 
 signals:
@@ -42,7 +43,10 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    static constexpr int focusMarkWidth = 2;
+
     void touch(QTouchEvent &event);
+    void paintFocusMark();
 
     QColor m_color;
     bool m_pressed = false;

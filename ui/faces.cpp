@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <ranges>
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -55,17 +55,37 @@ Face installedFace(QStringView family)
 
 } // namespace
 
+std::optional<PixelFontSpec> parsePixelFont(QStringView sizeAndFamily)
+{
+    // "<pixels>px <family>", nothing else: a point size or a missing part is
+    // a slip in a window's definition, not something to guess at.
+    const qsizetype space = sizeAndFamily.indexOf(u' ');
+    if (space < 0)
+        return std::nullopt;
+    const QStringView size = sizeAndFamily.left(space);
+    const QStringView family = sizeAndFamily.mid(space + 1).trimmed();
+    if (!size.endsWith(u"px") || family.isEmpty())
+        return std::nullopt;
+    const QStringView digits = size.chopped(2);
+    const bool allDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    const int pixels = allDigits ? digits.toInt() : 0;
+    if (pixels <= 0)
+        return std::nullopt;
+    return PixelFontSpec{pixels, family.toString()};
+}
+
 QFont pixelFont(const QString &sizeAndFamily)
 {
-    const qsizetype space = sizeAndFamily.indexOf(u' ');
-    const QStringView family = QStringView(sizeAndFamily).mid(space + 1);
-    const Face face = installedFace(family);
-    QFont font(face.family ? QString::fromLatin1(face.family) : family.toString());
+    const std::optional<PixelFontSpec> spec = parsePixelFont(sizeAndFamily);
+    if (!spec)
+        qFatal("pixelFont: \"%s\" is not of the form \"13px Arial\"", qUtf8Printable(sizeAndFamily));
+    const Face face = installedFace(spec->family);
+    QFont font(face.family ? QString::fromLatin1(face.family) : spec->family);
     font.setWeight(face.weight);
     // Set even when any width will do, so that a narrowed face of the
     // window does not narrow the controls inside it.
     font.setStretch(face.stretch);
-    font.setPixelSize(QStringView(sizeAndFamily).left(space).chopped(2).toInt());
+    font.setPixelSize(spec->pixels);
     return font;
 }
 
@@ -76,9 +96,9 @@ void applyPixelFonts(QWidget &window)
     // way round every control's font would change twice.
     QList<QWidget *> widgets = window.findChildren<QWidget *>();
     widgets.prepend(&window);
-    for (QWidget *widget : std::views::reverse(widgets)) {
-        const QVariant font = widget->property("pixelFont");
+    for (auto widget = widgets.crbegin(); widget != widgets.crend(); ++widget) {
+        const QVariant font = (*widget)->property("pixelFont");
         if (font.isValid())
-            widget->setFont(pixelFont(font.toString()));
+            (*widget)->setFont(pixelFont(font.toString()));
     }
 }

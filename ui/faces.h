@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // A font given as "13px Arial Black", in the face that stands in for that
@@ -14,7 +16,18 @@ class QWidget;
 // designed with ("Arial Black", "Verdana", "MS Sans Serif", "Arial"), which
 // a Debian desktop seldom has; naming the installed face at once spares Qt
 // a fontconfig fallback search for every missing family.
+//
+// Anything else stops the program with a message: the windows' own
+// definitions are the only callers, so that is a slip of ours.
 QFont pixelFont(const QString &sizeAndFamily);
+
+struct PixelFontSpec {
+    int pixels = 0;
+    QString family;
+};
+// "13px Arial Black" read as 13 pixels of "Arial Black"; nothing for any
+// other form ("13pt Arial", "13px", "").
+std::optional<PixelFontSpec> parsePixelFont(QStringView sizeAndFamily);
 
 // Gives a window and each of its controls the font that its definition names
 // in a "pixelFont" property. Fonts in .ui files know point sizes only, and

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QApplication>
+#include <QDeadlineTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,14 @@
 #include "program.h"
 #include "soleinstance.h"
 
+namespace {
+
+// However the bus behaves, the start waits on it no longer than this in
+// all, then shows its board, or has had the running one come to the front.
+constexpr int busWaitMs = 2000;
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Without a platform it can start on, Qt aborts with a long message; one
@@ -21,10 +30,29 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
+    // Asked before Qt starts: its own first use of a bus that never answers
+    // would wait for good.
+    const QDeadlineTimer greeting(busWaitMs);
+    const QString busAddress = answeringSessionBus(greeting);
+    // Only the waits on the bus count, not Qt's own start in between.
+    const qint64 busWaitLeftMs = greeting.remainingTime();
+    // Qt keeps the token the launcher gave for the program's own first
+    // window; a second start hands it to the running board instead.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+
     QApplication app(argc, argv);
     SoleInstance sole;
-    if (sole.claim() == SoleInstance::Start::AlreadyRunning)
+    switch (sole.claim(busAddress, QDeadlineTimer(busWaitLeftMs), activationToken)) {
+    case SoleInstance::Start::Alone:
+        break;
+    case SoleInstance::Start::AlreadyRunning:
         return EXIT_SUCCESS;
+    case SoleInstance::Start::AlreadyRunningNotRaised:
+        std::fputs("vazevuz: Vazevuz is already running here, but this desktop does not let it come to the front; "
+                   "switch to its window\n",
+                   stderr);
+        return EXIT_SUCCESS;
+    }
     // The trailing blank is part of the name: it is the title the task bar
     // shows, and the window manager's class name keeps it too.
     QApplication::setApplicationName(QStringLiteral("Vazevuz "));

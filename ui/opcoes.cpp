@@ -14,6 +14,7 @@
 #include "pictures.h"
 #include "placement.h"
 #include "radiogroup.h"
+#include "radioringstyle.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ TFormStatus::TFormStatus(QWidget *parent)
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
     m_choices = new RadioGroup({m_ui->emUso, m_ui->Livre}, m_ui->GrupoStatus);
+    auto *ringStyle = new RadioRingStyle;
+    ringStyle->setParent(this);
+    m_ui->emUso->setStyle(ringStyle);
+    m_ui->Livre->setStyle(ringStyle);
 
     // A radio button's handler runs when it becomes selected, by mouse or by
     // keyboard, and not when it already was.
@@ -85,9 +90,10 @@ TFormStatus::TFormStatus(QWidget *parent)
 
 TFormStatus::~TFormStatus() = default;
 
-board::StatusOutcome TFormStatus::run()
+board::StatusOutcome TFormStatus::run(const QString &channel)
 {
     m_rules.open();
+    setAccessibleDescription(channel.isEmpty() ? QString() : QStringLiteral("Canal %1").arg(channel));
     // Placed every time: the dialog opens at its own place, wherever it was
     // dragged to last time, unless that would leave part of it off a small
     // screen.
@@ -158,12 +164,16 @@ void TFormStatus::showRules()
         (inUse ? m_ui->emUso : m_ui->Livre)->setChecked(true);
     }
     m_choices->followSelection();
+    m_ui->Nome->setEnabled(m_rules.nameEnabled());
+    // The focus reaches the name box before its text is emptied: a screen
+    // reader that comes to an empty box says only "blank". Again once the
+    // event loop runs, as Qt's own arrow keys (with a modifier) give the
+    // chosen button the focus after its handler has run.
+    if (m_rules.takeFocusRequest()) {
+        m_ui->Nome->setFocus(Qt::OtherFocusReason);
+        QMetaObject::invokeMethod(m_ui->Nome, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    }
     const QString name = fromUtf8(m_rules.nameText());
     if (m_ui->Nome->text() != name)
         m_ui->Nome->setText(name);
-    m_ui->Nome->setEnabled(m_rules.nameEnabled());
-    // Queued: when an arrow key selects a radio button, Qt gives that button
-    // the focus after its handler has run, which would undo the request.
-    if (m_rules.takeFocusRequest())
-        QMetaObject::invokeMethod(m_ui->Nome, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
 }

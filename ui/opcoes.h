@@ -26,8 +26,9 @@ public:
     ~TFormStatus() override;
 
     // Shows the dialog modally at its fixed place on the screen and returns
-    // the outcome it closed with: InUse, NoChange or Free.
-    board::StatusOutcome run();
+    // the outcome it closed with: InUse, NoChange or Free. The caption of
+    // the channel it was opened for tells screen readers which one it is.
+    board::StatusOutcome run(const QString &channel = QString());
     // The text left in the name box.
     QString nameText() const;
 

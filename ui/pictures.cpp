@@ -131,7 +131,7 @@ QImage readWithQt(const QString &path, const QRect &part)
     reader.setAutoDetectImageFormat(false);
     if (part.isValid())
         reader.setClipRect(part.intersected(QRect(QPoint(), reader.size())));
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         cannotDecode(path, reader.errorString());
     return image;

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "accessiblefactory.h"
+#include "boxkeys.h"
 #include "colorbox.h"
 #include "contentsheet.h"
 #include "faces.h"
@@ -113,11 +114,17 @@ void TFormPrincipal::buildChannels()
         m_boxes[index] = box;
         showChannel(index);
     }
+    new BoxKeys(*m_ui->Button1, m_boxes, this);
 }
 
 void TFormPrincipal::channelClick(int index)
 {
-    const board::StatusOutcome outcome = m_status->run();
+    // The board takes no input while the dialog is open, but a screen
+    // reader's press still reaches a box: it must not run the open dialog a
+    // second time.
+    if (m_status->isVisible())
+        return;
+    const board::StatusOutcome outcome = m_status->run(m_boxes[index]->text());
     m_occupancy.apply(index, outcome, [this] { return m_status->nameText().toStdString(); });
     showChannel(index);
 }

@@ -3,7 +3,10 @@
 
 #include "program.h"
 
+#include "language.h"
+
 Program::Program()
 {
+    usePortuguese();
     board.useWindows(status, about);
 }

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
-RadioGroup::RadioGroup(QList<QRadioButton *> buttons, QObject *parent)
+RadioGroup::RadioGroup(const QList<QRadioButton *> &buttons, QObject *parent)
     : QObject(parent)
 {
     for (QRadioButton *button : buttons) {

@@ -18,7 +18,7 @@ class RadioGroup : public QObject
 {
 public:
     // The buttons in the order the arrow keys go through them.
-    RadioGroup(QList<QRadioButton *> buttons, QObject *parent);
+    RadioGroup(const QList<QRadioButton *> &buttons, QObject *parent);
 
     // Makes the selected button the group's tab stop; called whenever the
     // selection may have changed, since it changes with signals blocked too.

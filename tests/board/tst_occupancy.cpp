@@ -51,19 +51,20 @@ void tst_Occupancy::applyOutcome_data()
     QTest::addColumn<QString>("description");
 
     // In use
-    QTest::newRow("in use with a name") << Steps{{StatusOutcome::InUse, "Ana"}} << true << "Ana" << true << 1 << "Ana";
-    QTest::newRow("in use again replaces the name") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::InUse, "Rui"}} << true << "Rui" << true << 2 << "Rui";
-    QTest::newRow("default name for an empty one") << Steps{{StatusOutcome::InUse, "Não comentado"}} << true << "Não comentado" << true << 1 << "Não comentado";
-    QTest::newRow("accented name kept whole") << Steps{{StatusOutcome::InUse, "Joaquim José Barros"}} << true << "Joaquim José Barros" << true << 1 << "Joaquim José Barros";
+    QTest::newRow("in use with a name") << Steps{{StatusOutcome::InUse, "Ana"}} << true << "Ana" << true << 1 << "Em uso: Ana";
+    QTest::newRow("in use again replaces the name") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::InUse, "Rui"}} << true << "Rui" << true << 2 << "Em uso: Rui";
+    QTest::newRow("default name for an empty one") << Steps{{StatusOutcome::InUse, "Não comentado"}} << true << "Não comentado" << true << 1 << "Em uso: Não comentado";
+    QTest::newRow("accented name kept whole") << Steps{{StatusOutcome::InUse, "Joaquim José Barros"}} << true << "Joaquim José Barros" << true << 1 << "Em uso: Joaquim José Barros";
+    QTest::newRow("pilot called Livre") << Steps{{StatusOutcome::InUse, "Livre"}} << true << "Livre" << true << 1 << "Em uso: Livre";
     // Free
     QTest::newRow("free on a channel never set") << Steps{{StatusOutcome::Free, "ignored"}} << false << "Livre" << true << 0 << "Livre";
     QTest::newRow("free on a red channel") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::Free, "ignored"}} << false << "Livre" << true << 1 << "Livre";
     QTest::newRow("free twice") << Steps{{StatusOutcome::Free, "x"}, {StatusOutcome::Free, "y"}} << false << "Livre" << true << 0 << "Livre";
     // No change: the name is not even read
     QTest::newRow("no change at start") << Steps{{StatusOutcome::NoChange, "Ana"}} << false << "" << false << 0 << "Livre";
-    QTest::newRow("no change keeps a red channel") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::NoChange, "Rui"}} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("no change keeps a red channel") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome::NoChange, "Rui"}} << true << "Ana" << true << 1 << "Em uso: Ana";
     QTest::newRow("still open changes nothing") << Steps{{StatusOutcome::Open, "Ana"}} << false << "" << false << 0 << "Livre";
-    QTest::newRow("unknown code 4 changes nothing") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome{4}, "Rui"}} << true << "Ana" << true << 1 << "Ana";
+    QTest::newRow("unknown code 4 changes nothing") << Steps{{StatusOutcome::InUse, "Ana"}, {StatusOutcome{4}, "Rui"}} << true << "Ana" << true << 1 << "Em uso: Ana";
     QTest::newRow("negative code changes nothing") << Steps{{StatusOutcome{-1}, "Rui"}} << false << "" << false << 0 << "Livre";
 }
 
@@ -75,10 +76,10 @@ void tst_Occupancy::applyOutcome()
     constexpr int target = 2;
     board::Occupancy occupancy;
     int namesRead = 0;
-    for (const auto &[outcome, name] : steps) {
-        occupancy.apply(target, outcome, [&] {
+    for (const auto &step : steps) {
+        occupancy.apply(target, step.first, [&] {
             ++namesRead;
-            return name;
+            return step.second;
         });
     }
 

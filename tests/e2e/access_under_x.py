@@ -94,6 +94,19 @@ class Run(SteppedRun):
         check(name in names, f'"{accessible.name}" has no action {name}, only {names}')
         check(accessible.queryAction().doAction(names.index(name)), f'{name} on "{accessible.name}" failed')
 
+    def locale(self):
+        """The language the program tells the accessibility bus, by which a
+        screen reader picks its voice."""
+        def send(*call):
+            done = subprocess.run(["dbus-send", "--print-reply=literal", *call], env=self.session.env,
+                                  capture_output=True, text=True, timeout=30)
+            check(done.returncode == 0, f"{call[-1]} failed: {done.stderr.strip()}")
+            return done.stdout.strip()
+
+        address = send("--session", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+        return send(f"--bus={address}", f"--dest={self.application.app.bus_name}",
+                    "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Application.GetLocale", "uint32:0")
+
     def has_state(self, accessible, state):
         return accessible.getState().contains(state)
 
@@ -134,12 +147,14 @@ class Run(SteppedRun):
 
         self.application = self.poll(program, "the program did not show up on the accessibility bus")
         self.board = self.window("frame", BOARD)
+        locale = self.locale()
+        check(locale == "pt_BR", f"the program says its language is {locale!r}, not Brazilian Portuguese")
 
     def box_is_a_button(self):
         box = self.descendant(self.board, "push button", BOX)
         check(box.description == "Livre", f'"{BOX}" is described as {box.description!r}, not "Livre"')
         check(self.actions(box) == ["Press"], f'"{BOX}" offers {self.actions(box)}, not just Press')
-        check(not self.has_state(box, self.atspi.STATE_FOCUSABLE), f'"{BOX}" says it takes the focus')
+        check(self.has_state(box, self.atspi.STATE_FOCUSABLE), f'"{BOX}" does not say the arrow keys reach it')
         for legend in ("Livre", "Em uso"):
             label = self.descendant(self.board, "label", legend)
             offered = self.actions(label) if "Action" in self.atspi.listInterfaces(label) else []
@@ -152,6 +167,7 @@ class Run(SteppedRun):
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
         name_box = self.descendant(dialog, "text", NAME_LABEL)
         check(name_box.name == NAME_LABEL, f"the name box is named {name_box.name!r}")
+        check(dialog.description == f"Canal {BOX}", f"Status is described as {dialog.description!r}")
 
     def in_use_lands_on_the_box(self):
         dialog = self.window("dialog", STATUS)
@@ -162,18 +178,22 @@ class Run(SteppedRun):
         check(wait_until(lambda: self.session.focused_window() == status, WAIT), "Status has no keyboard focus")
         self.session.xdotool("type", "--delay", "50", PILOT)
         self.poll(lambda: name_box.queryText().getText(0, -1) == PILOT, f'the name box never read "{PILOT}"')
+        text = name_box.queryText()
+        for offset in range(len(PILOT) + 1):
+            _, start, end = text.getAttributeRun(offset, False)
+            check((start, end) == (0, len(PILOT)), f"the name box's run at {offset} is {start}..{end}")
         self.act(self.descendant(dialog, "push button", "OK"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
         box = self.descendant(self.board, "push button", BOX)
-        self.poll(lambda: box.description == PILOT, f'"{BOX}" never came to be described as "{PILOT}"')
+        self.poll(lambda: box.description == f"Em uso: {PILOT}", f'"{BOX}" never came to be described as "Em uso: {PILOT}"')
 
     def sair_shows_about(self):
         self.act(self.descendant(self.board, "push button", "Sair"), "Press")
-        about = self.window("frame", ABOUT)
+        about = self.window("dialog", ABOUT)
         self.descendant(about, "image", PHOTO)
 
     def ok_ends_the_program(self):
-        about = self.window("frame", ABOUT)
+        about = self.window("dialog", ABOUT)
         self.act(self.descendant(about, "push button", "OK"), "Press")
         deadline = time.monotonic() + WAIT
         while self.app.poll() is None and time.monotonic() < deadline:
@@ -184,13 +204,13 @@ class Run(SteppedRun):
     def plan(self):
         return [
             ("the accessibility bus comes up", self.accessibility_bus),
-            ("the board shows up as a frame named by its caption", self.start_program),
-            (f"box {BOX} is a button with a press action and no focus", self.box_is_a_button),
-            ("its press opens Status, a modal dialog, with the name box named by its label",
+            ("the board shows up as a frame named by its caption, in Brazilian Portuguese", self.start_program),
+            (f"box {BOX} is a button with a press action, reached by the arrows", self.box_is_a_button),
+            ("its press opens Status, a modal dialog described by the channel, with the name box named by its label",
              self.press_opens_modal_status),
             (f"Em Uso, a name and OK, all through AT-SPI, land on box {BOX}", self.in_use_lands_on_the_box),
-            ("Sair shows the About frame with its named photograph", self.sair_shows_about),
-            ("OK in the About frame ends the program with status 0", self.ok_ends_the_program),
+            ("Sair shows the About dialog with its named photograph", self.sair_shows_about),
+            ("OK in the About dialog ends the program with status 0", self.ok_ends_the_program),
         ]
 
 

@@ -35,8 +35,9 @@ BOX_LEFT = (8, 72, 136, 200, 264, 328, 392, 460, 524)
 BOX_TOP = (19, 83, 147, 211, 275, 339)
 BOX_SIZE = (53, 22)
 # The captions fill most of a box; these points, inside the sunken border,
-# are clear of every caption's glyphs.
-BOX_SAMPLES = ((2, 3), (26, 3), (50, 3), (2, 11), (2, 18), (26, 18), (50, 18))
+# are clear of every caption's glyphs and of the keyboard's focus mark, two
+# pixels all round inside the border.
+BOX_SAMPLES = ((4, 3), (26, 3), (48, 3), (4, 18), (26, 18), (48, 18))
 LEGEND = {"Livre": ((344, 347), "lime"), "Em uso": ((400, 347), "red")}
 
 LIME, RED = (0, 255, 0), (255, 0, 0)

@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A second start while the board runs: the running program's window comes
-to the front and the second start ends, status 0.
+to the user, on the workspace shown, restored and in front, and the second
+start ends, status 0. A start on another display has its own board, and a
+session bus that does not answer holds up no start.
 
 usage: dbus-run-session -- one_board_under_x.py PROGRAM OUTPUT_FOLDER
 
@@ -11,6 +13,10 @@ Runs on the session bus it is given, which must be its own. Exits 77
 """
 
 import os
+import select
+import signal
+import socket
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -19,6 +25,46 @@ from board_under_x import (ABOUT, BOARD, EM_USO, SCREEN, STATUS, Run)  # noqa: E
 from xsession import Cover, Session, wait_until  # noqa: E402
 
 NAME = "Ana"
+# However the bus behaves, a start shows its board or ends within this.
+START_WITHIN = 5
+
+
+class BusDaemon:
+    """A session bus apart from the test's own, which can be stopped: it
+    then takes connections and answers none."""
+
+    def __init__(self, home):
+        self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                        stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, cwd=home)
+        ready, _, _ = select.select([self.process.stdout], [], [], 10)
+        self.address = self.process.stdout.readline().decode().strip() if ready else ""
+        if not self.address:
+            self.close()
+            raise RuntimeError("dbus-daemon gave no address")
+
+    def stop(self):
+        self.process.send_signal(signal.SIGSTOP)
+
+    def close(self):
+        self.process.send_signal(signal.SIGCONT)
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
+class SilentSocket:
+    """A socket where a bus would be that takes connections and never
+    reads them."""
+
+    def __init__(self, home):
+        self.path = os.path.join(home, "silent-bus")
+        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.socket.bind(self.path)
+        self.socket.listen(8)
+        self.address = "unix:path=" + self.path
+
+    def close(self):
+        self.socket.close()
+        os.unlink(self.path)
 
 
 class OneBoard(Run):
@@ -29,6 +75,38 @@ class OneBoard(Run):
     def start_again(self, env=None):
         self.starts += 1
         return self.session.spawn([self.program], log=f"vazevuz-{self.starts}.log", env=env)
+
+    def on_bus(self, address):
+        env = dict(self.session.env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return env
+
+    # --- workspaces -------------------------------------------------------------
+
+    def current_workspace(self):
+        value = self.session.prop(None, "_NET_CURRENT_DESKTOP")
+        return int(value) if value is not None else None
+
+    def show_workspace(self, number):
+        self.session.run(["wmctrl", "-s", str(number)])
+        self.check(wait_until(lambda: self.current_workspace() == number, 5),
+                   f"openbox did not show workspace {number}: it shows {self.current_workspace()}")
+
+    def viewable_here(self, window, name):
+        """The window mapped on the workspace shown, which is still the one
+        the user chose: the window came to the user, not the user to it."""
+        chosen = self.current_workspace()
+
+        def here():
+            geometry = self.session.geometry(window) or {}
+            desktop = self.session.prop(window, "_NET_WM_DESKTOP")
+            return geometry.get("state") == "IsViewable" and desktop == str(chosen)
+
+        self.check(wait_until(here, 5), f'"{name}" is not viewable on workspace {chosen}: it is '
+                   f'{(self.session.geometry(window) or {}).get("state")} on workspace '
+                   f'{self.session.prop(window, "_NET_WM_DESKTOP")}')
+        self.check(self.current_workspace() == chosen,
+                   f"the screen went to workspace {self.current_workspace()} instead")
 
     def ends_with_zero(self, process, timeout=15):
         self.check(wait_until(lambda: process.poll() is not None, timeout),
@@ -73,6 +151,47 @@ class OneBoard(Run):
         self.board_settles()
         self.check(self.app.poll() is None, "the first start ended")
 
+    def board_on_another_workspace(self):
+        self.show_workspace(1)
+        self.check(not self.session.windows(BOARD), "the board is still shown on workspace 1")
+        self.ends_with_zero(self.start_again())
+        self.viewable_here(self.board, BOARD)
+        self.has_focus(self.board, BOARD)
+        self.board_settles()
+
+    def board_minimised(self):
+        self.session.xdotool("windowminimize", str(self.board))
+        self.gone(BOARD)
+        self.ends_with_zero(self.start_again())
+        self.viewable_here(self.board, BOARD)
+        self.has_focus(self.board, BOARD)
+        self.board_settles()
+
+    def dialog_on_another_workspace(self):
+        dialog = self.open_dialog(30)
+        self.show_workspace(2)
+        self.ends_with_zero(self.start_again())
+        self.viewable_here(dialog, STATUS)
+        self.viewable_here(self.board, BOARD)
+        self.has_focus(dialog, STATUS)
+        self.escape_dialog()
+
+    def board_of_its_own_on_another_display(self):
+        other = Session(*SCREEN, session_bus=True)
+        try:
+            other.start()
+            process = other.spawn([self.program], log="vazevuz-other-display.log")
+            found = wait_until(lambda: other.windows(BOARD), 15)
+            self.check(found, "no board appeared on the other display")
+            self.check(process.poll() is None, f"the start on the other display ended, status {process.returncode}")
+            self.check(self.session.windows(BOARD) == [self.board], "the first display's board changed")
+            other.xdotool("windowactivate", "--sync", str(found[0]))
+            other.xdotool("key", "alt+F4")
+            self.check(wait_until(lambda: process.poll() is not None, 5), "the other display's board did not end")
+            self.check(process.returncode == 0, f"the other display's board ended with status {process.returncode}")
+        finally:
+            other.stop()
+
     def dialog_raised(self):
         dialog = self.open_dialog(20)
         self.second_start_raises(dialog, STATUS)
@@ -85,16 +204,55 @@ class OneBoard(Run):
         self.second_start_raises(self.about, ABOUT)
         self.check(not self.session.windows(BOARD), "the board came back with the About window")
 
-    def unreachable_bus_starts_normally(self):
-        env = dict(self.session.env)
-        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.session.home, "no-bus-here")
+    def starts_and_closes(self, env, timeout=15):
+        """A start that shows a working board, closed again."""
         self.app = self.start_again(env)
-        self.board = self.one_window(BOARD, timeout=15)
+        self.board = self.one_window(BOARD, timeout=timeout)
         self.origin = tuple(self.session.geometry(self.board)[axis] for axis in ("x", "y"))
         self.expected = ["lime"] * 50
         self.board_settles(10)
+        self.has_focus(self.board, BOARD)
         self.session.xdotool("key", "alt+F4")
         self.exits_with_zero(5)
+
+    def unreachable_bus_starts_normally(self):
+        self.starts_and_closes(self.on_bus("unix:path=" + os.path.join(self.session.home, "no-bus-here")))
+
+    def silent_socket_starts_normally(self):
+        silent = SilentSocket(self.session.home)
+        try:
+            self.starts_and_closes(self.on_bus(silent.address), timeout=START_WITHIN)
+        finally:
+            silent.close()
+
+    def stopped_bus_starts_normally(self):
+        bus = BusDaemon(self.session.home)
+        try:
+            bus.stop()
+            self.starts_and_closes(self.on_bus(bus.address), timeout=START_WITHIN)
+        finally:
+            bus.close()
+
+    def bus_stopped_under_a_running_board(self):
+        bus = BusDaemon(self.session.home)
+        try:
+            first = self.start_again(self.on_bus(bus.address))
+            board = self.one_window(BOARD, timeout=15)
+            bus.stop()
+            second = self.start_again(self.on_bus(bus.address))
+            self.check(wait_until(lambda: second.poll() is not None or len(self.session.windows(BOARD)) == 2,
+                                  START_WITHIN),
+                       f"the second start neither showed a board nor ended within {START_WITHIN} s")
+            for process in (second, first):
+                if process.poll() is None:
+                    shown = self.session.windows(BOARD)
+                    window = board if process is first else next(w for w in shown if w != board)
+                    self.session.xdotool("windowactivate", "--sync", str(window))
+                    self.session.xdotool("key", "alt+F4")
+                    self.check(wait_until(lambda: process.poll() is not None, 5), "a board did not end on alt+F4")
+                self.check(process.returncode == 0, f"a start ended with status {process.returncode}")
+        finally:
+            bus.close()
 
     def plan(self):
         return [
@@ -102,10 +260,23 @@ class OneBoard(Run):
             ("72.210 set in use", self.channel_in_use),
             ("a second start ends with 0, the board in front, one board, 72.210 still red",
              self.board_raised_and_unchanged),
+            ("with the board on another workspace, a second start brings it to the one shown",
+             self.board_on_another_workspace),
+            ("with the board minimised, a second start restores it", self.board_minimised),
             ("with Status open, a second start brings Status to the front", self.dialog_raised),
+            ("with Status open on another workspace, a second start brings it and the board to the one shown",
+             self.dialog_on_another_workspace),
+            ("a start on another display on the same bus shows a board of its own there",
+             self.board_of_its_own_on_another_display),
             ("with Sobre o Vazevuz shown, a second start brings it to the front", self.about_raised),
             ("Enter in Sobre o Vazevuz ends the first start with status 0", self.enter_ends_the_program),
-            ("with a bus that does not answer, the program starts as usual", self.unreachable_bus_starts_normally),
+            ("with no bus behind the address, the program starts as usual", self.unreachable_bus_starts_normally),
+            ("with a socket that takes the connection and stays silent, the board shows within 5 s",
+             self.silent_socket_starts_normally),
+            ("with the bus daemon stopped before the start, the board shows within 5 s",
+             self.stopped_bus_starts_normally),
+            ("with the bus daemon stopped under a running board, a second start shows a board or ends within 5 s",
+             self.bus_stopped_under_a_running_board),
         ]
 
 

@@ -83,6 +83,43 @@ QPalette darkPalette()
     return palette;
 }
 
+// A desktop in GNOME's Adwaita-dark, as a platform theme hands it to Qt.
+QPalette adwaitaDarkPalette()
+{
+    QPalette palette;
+    const QColor text(0xee, 0xee, 0xec);
+    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    palette.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Light, QColor(0x4a, 0x4a, 0x4a));
+    palette.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x40));
+    palette.setColor(QPalette::Mid, QColor(0x24, 0x24, 0x24));
+    palette.setColor(QPalette::Dark, QColor(0x1b, 0x1b, 0x1b));
+    palette.setColor(QPalette::Shadow, QColor(0x0e, 0x0e, 0x0e));
+    palette.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x91, 0x91, 0x90));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x91, 0x91, 0x90));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x91, 0x91, 0x90));
+    return palette;
+}
+
+// The strongest contrast any pixel in the area has against the colour.
+double strongestContrast(const QImage &image, const QRect &area, const QColor &ground)
+{
+    double strongest = 1;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, contrast(image.pixelColor(x, y), ground));
+    }
+    return strongest;
+}
+
 // Puts the desktop's palette back when a test ends, passed or not.
 class PaletteGuard
 {
@@ -185,6 +222,8 @@ private slots:
     void ownColorsCarryDarkText();
     void controlsFollowTheDesktop_data();
     void controlsFollowTheDesktop();
+    void unselectedRadioStandsOut_data();
+    void unselectedRadioStandsOut();
 };
 
 void tst_Legibility::wholeTextInEveryControl_data()
@@ -369,6 +408,35 @@ void tst_Legibility::controlsFollowTheDesktop()
     }
     // The About window keeps its own white.
     QCOMPARE(program.about.findChild<ContentSheet *>()->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+void tst_Legibility::unselectedRadioStandsOut_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("standard palette") << QApplication::style()->standardPalette();
+    QTest::newRow("Breeze Dark") << darkPalette();
+    QTest::newRow("Adwaita-dark") << adwaitaDarkPalette();
+}
+
+void tst_Legibility::unselectedRadioStandsOut()
+{
+    QFETCH(QPalette, palette);
+
+    const PaletteGuard guard;
+    QApplication::setPalette(palette);
+    TestProgram program;
+    program.status.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.status));
+    // "Em Uso" is not selected when the dialog first opens.
+    auto *emUso = program.status.findChild<QRadioButton *>("emUso");
+    QVERIFY(!emUso->isChecked());
+    QStyleOptionButton option;
+    option.initFrom(emUso);
+    const QRect indicator = emUso->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, emUso);
+    QVERIFY(indicator.width() >= 8);
+    const QColor ground = program.status.palette().color(QPalette::Window);
+    const double ratio = strongestContrast(emUso->grab().toImage(), indicator, ground);
+    QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1:1 against %2").arg(ratio, 0, 'f', 2).arg(ground.name())));
 }
 
 QTEST_MAIN(tst_Legibility)

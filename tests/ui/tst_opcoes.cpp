@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -45,6 +46,7 @@ private slots:
     void disabledNameTakesNoFocus();
     void radioGroupKeys_data();
     void radioGroupKeys();
+    void portugueseContextMenu();
 };
 
 void tst_Opcoes::window()
@@ -276,6 +278,21 @@ void tst_Opcoes::radioGroupKeys()
     QCOMPARE(dialog.findChild<QRadioButton *>("Livre")->isChecked(), !emUso);
     QTEST(dialog.nameText(), "name");
     QTEST(dialog.findChild<QLineEdit *>("Nome")->isEnabled(), "nameEnabled");
+}
+
+void tst_Opcoes::portugueseContextMenu()
+{
+    TestProgram program;
+    auto *nameBox = program.status.findChild<QLineEdit *>("Nome");
+    const std::unique_ptr<QMenu> menu(nameBox->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    }
+    QCOMPARE(texts, (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir", "Selecionar tudo"}));
+    // The one text the platform gives in English stays so.
+    QCOMPARE(program.status.findChild<QPushButton *>("BitBtn2")->text(), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(tst_Opcoes)

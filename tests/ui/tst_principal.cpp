@@ -342,7 +342,7 @@ void tst_Principal::screenReaderDescription()
     QCOMPARE(box->accessibleName(), QStringLiteral("72.070"));
     QCOMPARE(box->accessibleDescription(), QStringLiteral("Livre"));
     program.clickBox("FM72070", "click:emUso | type:<b>Ana</b> | key:Return");
-    QCOMPARE(box->accessibleDescription(), QStringLiteral("<b>Ana</b>"));
+    QCOMPARE(box->accessibleDescription(), QStringLiteral("Em uso: <b>Ana</b>"));
     program.clickBox("FM72070", "click:Livre | key:Return");
     QCOMPARE(box->accessibleDescription(), QStringLiteral("Livre"));
 }

@@ -872,7 +872,7 @@ private:
             const bool inUse = expected.red;
             if (box.color() != (inUse ? red : lime))
                 return fail(QStringLiteral("box colour"), QStringLiteral("%1 is %2").arg(channel, box.color().name()));
-            const QString description = inUse ? expected.hoverText : freeText;
+            const QString description = inUse ? QStringLiteral("Em uso: ") + expected.hoverText : freeText;
             if (box.accessibleDescription() != description)
                 return fail(QStringLiteral("screen reader"), QStringLiteral("%1 says %2, expected %3")
                                                                  .arg(channel, readable(box.accessibleDescription()),

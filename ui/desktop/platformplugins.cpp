@@ -62,7 +62,7 @@ QStringList PlatformPlugins::keysOf(const QString &path)
     if (!metaData.value(QLatin1String("IID")).toString().startsWith(platformInterface))
         return {};
     QStringList keys;
-    for (const QJsonValue &key : metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+    for (const auto &key : metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
         keys << key.toString().toLower();
     return keys;
 }
