@@ -13,13 +13,13 @@ bool compositorSetsSizes()
     return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
-// The window's own background, held by the sheet even when the window's
-// palette changes around it.
-QPalette ownBackground(const QPalette &windowPalette)
+// The background from `from`, held by the sheet whatever the window's
+// palette becomes around it.
+QPalette background(const QPalette &from)
 {
     QPalette palette;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setBrush(group, QPalette::Window, windowPalette.brush(group, QPalette::Window));
+        palette.setBrush(group, QPalette::Window, from.brush(group, QPalette::Window));
     return palette;
 }
 
@@ -30,17 +30,41 @@ ContentSheet::ContentSheet(QWidget &window)
 {
     setObjectName(QStringLiteral("contentSheet"));
     setFixedSize(window.size());
-    setPalette(ownBackground(window.palette()));
+    // A window of its own colour keeps it; the others show the desktop's.
+    if (window.palette().isBrushSet(QPalette::Active, QPalette::Window))
+        m_ownBackground = background(window.palette());
+    showBackground();
     setAutoFillBackground(true);
+}
+
+void ContentSheet::changeEvent(QEvent *event)
+{
+    // A new desktop palette reaches the sheet as a change of the window's.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        showBackground();
+    QWidget::changeEvent(event);
+}
+
+void ContentSheet::showBackground()
+{
+    const QPalette wanted = m_ownBackground.value_or(background(QGuiApplication::palette()));
+    // Setting it brings another palette change, which then finds it set.
+    if (palette().brush(QPalette::Window) != wanted.brush(QPalette::Window)
+        || palette().brush(QPalette::Inactive, QPalette::Window) != wanted.brush(QPalette::Inactive, QPalette::Window))
+        setPalette(wanted);
 }
 
 void ContentSheet::hold(QWidget &window)
 {
+    sheetFor(window);
+    // Under Wayland the window takes every size from its designed one up.
+    // Elsewhere it asks to keep its size, and a window manager that forces
+    // another one on it all the same finds the sheet ready.
     if (compositorSetsSizes())
-        acceptAnySize(window);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-ContentSheet &ContentSheet::acceptAnySize(QWidget &window)
+ContentSheet &ContentSheet::sheetFor(QWidget &window)
 {
     // Taken before the sheet joins them; the list runs from the bottom of the
     // stacking order to the top, and each control moved goes on top.
@@ -61,7 +85,6 @@ ContentSheet &ContentSheet::acceptAnySize(QWidget &window)
         palette.setColor(QPalette::Window, surround);
         window.setPalette(palette);
     }
-    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     auto *layout = new QGridLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(sheet, 0, 0, Qt::AlignCenter);

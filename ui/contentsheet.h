@@ -3,16 +3,20 @@
 
 #pragma once
 
+#include <QPalette>
 #include <QWidget>
+
+#include <optional>
 
 // A sheet of a window's designed size that carries the window's controls.
 //
-// A Wayland compositor may force a size on a window (maximised, tiled) and
-// drops the connection of a client whose window does not take it, so there a
-// window cannot stay fixed size: it takes any size from its designed one up,
-// and its controls, moved onto the sheet at their own places, stay together
-// in the window's middle on its "surroundColor". Where the windowing system
-// lets a window keep its size, as X11 does, the window stays as designed.
+// Whatever size a window is given, its controls, moved onto the sheet at
+// their own places, stay together in the window's middle on its
+// "surroundColor". A Wayland compositor may force a size on a window
+// (maximised, tiled) and drops the connection of a client whose window does
+// not take it, so there a window takes any size from its designed one up.
+// Under X11 a window asks to keep its size, which most window managers
+// honour, and some override on a maximise or full-screen request.
 class ContentSheet : public QWidget
 {
     Q_OBJECT
@@ -20,10 +24,14 @@ class ContentSheet : public QWidget
 public:
     // Called once the window has all its controls.
     static void hold(QWidget &window);
-    // What hold() does on Wayland, whatever the windowing system: the
-    // controls go onto a new sheet, and the window takes any size.
-    static ContentSheet &acceptAnySize(QWidget &window);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     explicit ContentSheet(QWidget &window);
+    static ContentSheet &sheetFor(QWidget &window);
+    void showBackground();
+
+    std::optional<QPalette> m_ownBackground;
 };

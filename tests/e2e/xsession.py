@@ -3,7 +3,8 @@
 
 """A private X session for driving a program from outside, as a person would.
 
-Xvfb and openbox run only for the caller; the program is driven with xdotool
+Xvfb and a window manager (openbox unless the caller names another) run only
+for the caller; the program is driven with xdotool
 and read back with xprop, xwininfo and screenshots from ImageMagick's import.
 Two things no command-line tool of the set-up covers go through libX11 by
 ctypes: reading the CLIPBOARD and hearing of every window that gets mapped,
@@ -349,22 +350,34 @@ class Cover(XConnection):
 
 
 class Session:
-    """Xvfb, openbox and a keyboard layout, owned by this process and ended
-    with it."""
+    """Xvfb, a window manager and a keyboard layout, owned by this process
+    and ended with it."""
 
     # With this many clients the server gives each one the window ids that
     # share their bits above the lowest 21, which tells whose a window is.
     MAX_CLIENTS = 256
     CLIENT_SHIFT = 21
 
-    TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
+    TOOLS = ("Xvfb", "xdotool", "xprop", "xwininfo", "xdpyinfo", "setxkbmap", "import", "convert")
+    # How each window manager the tests know is started: none of them with a
+    # session manager, a compositor or anything else of a desktop's.
+    WINDOW_MANAGERS = {
+        "openbox": ["openbox", "--sm-disable"],
+        "fluxbox": ["fluxbox", "-no-slit", "-no-toolbar"],
+        "icewm": ["icewm"],
+        "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+    }
+    # xfwm4 reads its settings from xfconfd alone, which it reaches over a
+    # session bus: one of the session's own, ended with it.
+    NEEDS_BUS = ("xfwm4",)
     # The tools without which the session cannot be had here at all.
     SERVERS = ("Xvfb",)
     # What a start that failed for another reason than Unavailable names.
     WHAT = "the X session"
 
-    def __init__(self, width=1024, height=768, session_bus=False):
+    def __init__(self, width=1024, height=768, session_bus=False, window_manager="openbox"):
         self.size = (width, height)
+        self.window_manager = window_manager
         self.processes = []
         self.display = None
         self.home = tempfile.mkdtemp(prefix="vazevuz-e2e-")
@@ -405,10 +418,50 @@ class Session:
         self._start_desktop()
 
     def _start_desktop(self):
-        self.spawn(["openbox", "--sm-disable"], log="openbox.log")
+        name = self.window_manager
+        argv = self.WINDOW_MANAGERS[name]
+        bus = name in self.NEEDS_BUS
+        missing = [tool for tool in (argv[0], "dbus-daemon")[:1 + bus] if not shutil.which(tool)]
+        if missing:
+            raise RuntimeError("missing tools: " + ", ".join(missing))
+        env = dict(self.env)
+        # fluxbox and icewm read and write their settings under HOME alone.
+        env["HOME"] = self.home
+        if name == "fluxbox":
+            self._quiet_fluxbox()
+        if bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+            # GTK would start an accessibility bus of its own on it.
+            env["NO_AT_BRIDGE"] = "1"
+        self.spawn(self.WINDOW_MANAGERS[name], log=f"{name}.log", env=env)
         if not wait_until(self._window_manager_running, 10):
-            raise RuntimeError("openbox did not take the screen")
+            raise RuntimeError(f"{name} did not take the screen: " + self.log_tail(f"{name}.log"))
         self.run(["setxkbmap", "us"])
+
+    def _start_bus(self):
+        """A session bus for the window manager alone; its address."""
+        reader, writer = os.pipe()
+        try:
+            self.spawn(["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"], log="dbus.log",
+                       pass_fds=(writer,))
+        finally:
+            os.close(writer)
+        with os.fdopen(reader, "rb", buffering=0) as pipe:
+            ready, _, _ = select.select([pipe], [], [], 10)
+            address = pipe.readline().decode().strip() if ready else ""
+        if not address:
+            raise RuntimeError("the session bus did not start: " + self.log_tail("dbus.log"))
+        return address
+
+    def _quiet_fluxbox(self):
+        """No toolbar, and no wallpaper tool run: fluxbox would otherwise put
+        up a message, a window of its own, that there is none."""
+        folder = os.path.join(self.home, ".fluxbox")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "init"), "w", encoding="utf-8") as init:
+            init.write("session.screen0.toolbar.visible: false\n")
+        with open(os.path.join(folder, "overlay"), "w", encoding="utf-8") as overlay:
+            overlay.write("background: unset\n")
 
     def add_letters(self, letters):
         """Lets xdotool type these letters without remapping keys on the fly."""

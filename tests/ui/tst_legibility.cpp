@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include "contentsheet.h"
 #include "colorbox.h"
 #include "testprogram.h"
 
@@ -383,7 +384,7 @@ void tst_Legibility::controlsFollowTheDesktop()
         changeWhileRunning(palette);
 
     const QList<std::pair<QWidget *, QPalette::ColorRole>> desktop{
-        {&program.board, QPalette::Window},
+        {program.board.findChild<ContentSheet *>(), QPalette::Window},
         {&program.status, QPalette::Window},
         {program.status.findChild<QLabel *>("Label1"), QPalette::WindowText},
         {program.status.findChild<QWidget *>("GrupoStatus"), QPalette::WindowText},
@@ -406,7 +407,7 @@ void tst_Legibility::controlsFollowTheDesktop()
                                      palette.color(role).name())));
     }
     // The About window keeps its own white.
-    QCOMPARE(program.about.palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(program.about.findChild<ContentSheet *>()->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 void tst_Legibility::unselectedRadioStandsOut_data()

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "contentsheet.h"
 #include "pictures.h"
 #include "testprogram.h"
 
@@ -39,8 +40,11 @@ void tst_Sobre::window()
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(about.autoFillBackground());
+    // White under its pictures, wherever they are in the window.
+    const auto *sheet = about.findChild<ContentSheet *>();
+    QVERIFY(sheet);
+    QCOMPARE(sheet->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(sheet->autoFillBackground());
     // Centred when it shows, on whatever screen is there then, frame and all.
     about.showInFront();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -18,9 +18,11 @@
 namespace {
 
 // The window manager answers within milliseconds, or a tenth of a second or
-// two on a busy machine; one that does not answer at all holds up one window
-// for a second, once.
+// two on a busy machine. One that left a request unanswered is asked again
+// for each window, as it may have been busy, but holds it up no longer than
+// a busy one would take.
 constexpr int answerWithinMs = 1000;
+constexpr int answerAfterMissWithinMs = 100;
 bool unanswered = false;
 
 struct FreeReply {
@@ -71,25 +73,72 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
     return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-} // namespace
-
-std::optional<QMargins> askFrameExtents(QWidget &window)
+xcb_connection_t *x11Connection()
 {
     // Other platforms, the offscreen one among them, may offer the same
     // interface without an X connection behind it.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection || QGuiApplication::platformName() != u"xcb")
+    return QGuiApplication::platformName() == u"xcb" ? connection : nullptr;
+}
+
+std::optional<QMargins> extentsProperty(xcb_connection_t *connection, xcb_window_t window)
+{
+    const auto reply = cardinals(connection, window, atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (!reply)
+        return std::nullopt;
+    const std::span<const uint32_t> edge = values(*reply);
+    if (edge.size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    return QMargins(static_cast<int>(edge[0]), static_cast<int>(edge[2]), static_cast<int>(edge[1]),
+                    static_cast<int>(edge[3]));
+}
+
+// The margins of the window manager's own window that holds `window`, the
+// one right below the root: what a window manager that does not say shows.
+std::optional<QMargins> extentsOfHolder(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_window_t holder = window;
+    for (;;) {
+        const ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, holder), nullptr));
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == tree->root)
+            break;
+        holder = tree->parent;
+    }
+    const ReplyPtr<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, holder), nullptr));
+    const ReplyPtr<xcb_get_geometry_reply_t> inner(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const ReplyPtr<xcb_translate_coordinates_reply_t> offset(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, holder, 0, 0), nullptr));
+    if (!outer || !inner || !offset)
+        return std::nullopt;
+    const int left = offset->dst_x + outer->border_width;
+    const int top = offset->dst_y + outer->border_width;
+    const int right = outer->width + 2 * outer->border_width - left - inner->width;
+    const int bottom = outer->height + 2 * outer->border_width - top - inner->height;
+    return QMargins(left, top, right, bottom);
+}
+
+} // namespace
+
+std::optional<QMargins> askFrameExtents(QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = rootOf(connection, id);
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (unanswered || root == XCB_WINDOW_NONE || !windowManagerOffers(connection, root, request))
+    if (root == XCB_WINDOW_NONE || !windowManagerOffers(connection, root, request))
         return std::nullopt;
 
     // The window manager works out the frame from the window's properties,
     // which Qt has set when it made the window.
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -100,18 +149,28 @@ std::optional<QMargins> askFrameExtents(QWidget &window)
     xcb_flush(connection);
 
     // Qt's own thread takes in the X events, so the answer is polled for.
-    const QDeadlineTimer deadline(answerWithinMs);
+    const QDeadlineTimer deadline(unanswered ? answerAfterMissWithinMs : answerWithinMs);
     do {
-        if (const auto reply = cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4)) {
-            const std::span<const uint32_t> edge = values(*reply);
-            if (edge.size() == 4) {
-                // Left, right, top, bottom.
-                return QMargins(static_cast<int>(edge[0]), static_cast<int>(edge[2]), static_cast<int>(edge[1]),
-                                static_cast<int>(edge[3]));
-            }
-        }
+        if (const std::optional<QMargins> extents = extentsProperty(connection, id))
+            return extents;
         QThread::usleep(500);
     } while (!deadline.hasExpired());
     unanswered = true;
     return std::nullopt;
+}
+
+std::optional<QMargins> toldFrameExtents(QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    return extentsProperty(connection, static_cast<xcb_window_t>(window.winId()));
+}
+
+std::optional<QMargins> seenFrameExtents(QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    return extentsOfHolder(connection, static_cast<xcb_window_t>(window.winId()));
 }

@@ -14,6 +14,16 @@ std::optional<QMargins> askFrameExtents(QWidget &)
     return std::nullopt;
 }
 
+std::optional<QMargins> toldFrameExtents(QWidget &)
+{
+    return std::nullopt;
+}
+
+std::optional<QMargins> seenFrameExtents(QWidget &)
+{
+    return std::nullopt;
+}
+
 std::optional<QString> missingPlatform()
 {
     return std::nullopt;
