@@ -4,7 +4,6 @@
 #include "colorbox.h"
 
 #include <QGuiApplication>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
@@ -36,11 +35,6 @@ void ColorBox::setColor(const QColor &color)
         return;
     m_color = color;
     update();
-}
-
-bool ColorBox::takesClicks() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&ColorBox::clicked));
 }
 
 void ColorBox::click()

@@ -24,8 +24,11 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
 
-    // Whether anybody acts on a click: the legend takes none.
-    bool takesClicks() const;
+    // Whether a click does anything: the board says so of its channel
+    // boxes; the legend takes none. Screen readers are offered a button, or
+    // a text.
+    bool takesClicks() const { return m_takesClicks; }
+    void setTakesClicks(bool takes) { m_takesClicks = takes; }
 
 public slots:
     // The click that a screen reader's press action, or Enter on a focused
@@ -49,6 +52,7 @@ private:
     void paintFocusMark();
 
     QColor m_color;
+    bool m_takesClicks = false;
     bool m_pressed = false;
     QBasicTimer m_hold;
     QPointF m_touchedAt;

@@ -110,6 +110,7 @@ void TFormPrincipal::buildChannels()
         box->setGeometry(toQRect(channel.box));
         box->setText(QString::fromStdString(channel.caption));
         box->setAccessibleName(box->text());
+        box->setTakesClicks(true);
         connect(box, &ColorBox::clicked, this, [this, index] { channelClick(index); });
         m_boxes[index] = box;
         showChannel(index);
