@@ -31,9 +31,11 @@
 
 namespace {
 
-const QString serviceName = QStringLiteral("org.vazevuz.vazevuz");
-const QString objectPath = QStringLiteral("/");
-const QString connectionName = QStringLiteral("vazevuz-sole-instance");
+// Literals, not QStrings made before main: nothing runs at start-up that
+// could fail before the program can say so.
+constexpr QLatin1StringView serviceName("org.vazevuz.vazevuz");
+constexpr QLatin1StringView objectPath("/");
+constexpr QLatin1StringView connectionName("vazevuz-sole-instance");
 
 // --- asking the bus before anything connects to it -------------------------
 
