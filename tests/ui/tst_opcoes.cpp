@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "dialogdriver.h"
 #include "opcoes.h"
@@ -45,6 +48,8 @@ private slots:
     void disabledNameTakesNoFocus();
     void radioGroupKeys_data();
     void radioGroupKeys();
+    void keepsItsDesignedSize_data();
+    void keepsItsDesignedSize();
 };
 
 void tst_Opcoes::window()
@@ -97,10 +102,12 @@ void tst_Opcoes::controls()
     QVERIFY(control);
     QCOMPARE(QByteArray(control->metaObject()->className()), kind);
     QCOMPARE(control->pos(), geometry.topLeft());
-    // The label sizes itself to its text: as designed, or wider in a wider face.
-    if (kind == "QLabel")
-        QVERIFY(control->width() >= geometry.width() && control->height() >= geometry.height());
-    else
+    // The label sizes itself to its text: as designed, or as wide as its
+    // text where a wider face makes that more.
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->width(), std::max(geometry.width(), label->fontMetrics().horizontalAdvance(label->text())));
+        QVERIFY(label->height() >= geometry.height());
+    } else
         QCOMPARE(control->size(), geometry.size());
     const char *textProperty = kind == "QGroupBox" ? "title" : "text";
     QCOMPARE(control->property(textProperty).toString(), text);
@@ -276,6 +283,43 @@ void tst_Opcoes::radioGroupKeys()
     QCOMPARE(dialog.findChild<QRadioButton *>("Livre")->isChecked(), !emUso);
     QTEST(dialog.nameText(), "name");
     QTEST(dialog.findChild<QLineEdit *>("Nome")->isEnabled(), "nameEnabled");
+}
+
+void tst_Opcoes::keepsItsDesignedSize_data()
+{
+    QTest::addColumn<Qt::WindowState>("forced");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+}
+
+void tst_Opcoes::keepsItsDesignedSize()
+{
+    QFETCH(Qt::WindowState, forced);
+
+    TFormStatus dialog;
+    DialogDriver driver(dialog);
+    Qt::WindowStates whileOpen;
+    QSize sizeWhileOpen;
+    // Forced while open, as a compositor or a title bar would: undone at once.
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.setWindowState(forced);
+        QTest::qWait(50);
+        whileOpen = dialog.windowState();
+        sizeWhileOpen = dialog.size();
+        dialog.reject();
+    });
+    QCOMPARE(dialog.run(), StatusOutcome::NoChange);
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+    QCOMPARE(whileOpen, Qt::WindowNoState);
+    QCOMPARE(sizeWhileOpen, QSize(382, 115));
+
+    // Left in that state while hidden: it opens as designed all the same.
+    dialog.setWindowState(forced);
+    QCOMPARE(driver.run("key:Escape"), StatusOutcome::NoChange);
+    QCOMPARE(dialog.windowState(), Qt::WindowNoState);
+    QCOMPARE(dialog.size(), QSize(382, 115));
 }
 
 QTEST_MAIN(tst_Opcoes)
