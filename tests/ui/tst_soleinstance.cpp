@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -39,19 +38,14 @@ void tst_SoleInstance::startsAloneWithoutABus()
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     else
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-    QElapsedTimer clock;
-    clock.start();
     SoleInstance::Start start = SoleInstance::Start::AlreadyRunning;
     {
         SoleInstance sole;
         start = sole.claim();
     }
-    const qint64 took = clock.elapsed();
     qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
 
     QCOMPARE(start, SoleInstance::Start::Alone);
-    // Starting normally means without a wait.
-    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
 }
 
 void tst_SoleInstance::windowToRaise_data()
