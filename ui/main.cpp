@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 {
     // Without a platform it can start on, Qt aborts with a long message; one
     // line says it better, a missing display included.
-    if (const std::optional<QString> missing = missingPlatform()) {
+    if (const std::optional<QString> missing = missingPlatform(argc, argv)) {
         std::fprintf(stderr, "vazevuz: %s\n", qUtf8Printable(*missing));
         return EXIT_FAILURE;
     }

@@ -4,6 +4,7 @@
 #include "opcoes.h"
 #include "ui_opcoes.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -16,7 +17,14 @@
 #include "radiogroup.h"
 #include "radioringstyle.h"
 
+#include <algorithm>
+
 namespace {
+
+// States that would change the dialog's designed size. Maximised, its close
+// box can lie exactly over the board's, and a double click there closes the
+// board too.
+constexpr Qt::WindowStates resizingStates = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
 
 // The name box's text and cursor (in UTF-16 units) as the name rule takes
 // them: UTF-8, and the cursor as a byte offset.
@@ -57,9 +65,11 @@ TFormStatus::TFormStatus(QWidget *parent)
     installAccessibleFactory();
     m_ui->setupUi(this);
     applyPixelFonts(*this);
-    // The label sizes itself to its text, from where it stands: a wider face
-    // than the one it was drawn with widens it.
-    m_ui->Label1->resize(m_ui->Label1->size().expandedTo(m_ui->Label1->sizeHint()));
+    // The label sizes itself to its text, from where it stands: only a text
+    // wider than the label was drawn widens it.
+    QLabel &label = *m_ui->Label1;
+    label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())),
+                 std::max(label.height(), label.sizeHint().height()));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
@@ -93,6 +103,7 @@ TFormStatus::~TFormStatus() = default;
 board::StatusOutcome TFormStatus::run(const QString &channel)
 {
     m_rules.open();
+    keepDesignedSize();
     setAccessibleDescription(channel.isEmpty() ? QString() : QStringLiteral("Canal %1").arg(channel));
     // Placed every time: the dialog opens at its own place, wherever it was
     // dragged to last time, unless that would leave part of it off a small
@@ -113,6 +124,21 @@ void TFormStatus::showEvent(QShowEvent *event)
     if (m_ui->BitBtn2->icon().isNull())
         m_ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     QDialog::showEvent(event);
+}
+
+void TFormStatus::changeEvent(QEvent *event)
+{
+    // Queued: the platform is still applying the state it reports, which a
+    // compositor or Qt's own title bar may force.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & resizingStates))
+        QMetaObject::invokeMethod(this, &TFormStatus::keepDesignedSize, Qt::QueuedConnection);
+    QDialog::changeEvent(event);
+}
+
+void TFormStatus::keepDesignedSize()
+{
+    if (windowState() & resizingStates)
+        setWindowState(windowState() & ~resizingStates);
 }
 
 QString TFormStatus::nameText() const

@@ -37,6 +37,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void emUsoClick();
@@ -44,6 +45,8 @@ private:
     void BitBtn1Click();
     void nameEdited();
     void showRules();
+    // Never maximised, full screen or minimised, even where that is offered.
+    void keepDesignedSize();
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
     RadioGroup *m_choices = nullptr;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "keygate.h"
 #include "opcoes.h"
 #include "principal.h"
 #include "sobre.h"
@@ -14,6 +15,8 @@
 struct Program {
     Program();
 
+    // Lets a key act only in the window where it went down.
+    KeyGate keys;
     TFormPrincipal board;
     // Owned by the board only as a window manager sees it: kept above it, and
     // the board gets the focus back when the dialog closes.

@@ -34,6 +34,12 @@ void tst_Name::fitAfterEdit_data()
     QTest::addColumn<QByteArray>("edited"); // the box after the edit, '|' the cursor
     QTest::addColumn<QByteArray>("fitted");
 
+    const QByteArray a18 = QByteArray("a").repeated(18);
+    const QByteArray a19 = QByteArray("a").repeated(19);
+    // Man, woman, girl, boy joined by zero-width joiners: seven code points.
+    const QByteArray family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const QByteArray flag = "\U0001F1E7\U0001F1F7"; // Brazil, two regional indicators
+
     // Within the limit nothing changes
     QTest::newRow("short name") << QByteArray("Ana|") << QByteArray("Ana|");
     QTest::newRow("empty") << QByteArray("|") << QByteArray("|");
@@ -52,6 +58,25 @@ void tst_Name::fitAfterEdit_data()
     QTest::newRow("over-long paste keeps the text after the cursor") << QByteArray("Ana Maria Conceição de|Silva") << QByteArray("Ana Maria Conce|Silva");
     QTest::newRow("paste of emoji cut between them") << QByteArray("abcdefghijklmnopqr🛩🛩🛩|") << QByteArray("abcdefghijklmnopqr🛩🛩|");
     QTest::newRow("paste of any script") << QByteArray("Ана 日本語 Ελένη Ξενοφώντος|") << QByteArray("Ана 日本語 Ελένη Ξενοφώ|");
+    // A character as the user sees it is kept or cut whole, and counts once
+    QTest::newRow("accent on the 20th character kept with it") << a19 + "e\u0301|" << a19 + "e\u0301|";
+    QTest::newRow("accent typed onto the 20th character") << a19 + "e\u0301\u0323|" << a19 + "e\u0301\u0323|";
+    QTest::newRow("21st character refused with its accent") << a19 + "be\u0301|" << a19 + "b|";
+    QTest::newRow("family emoji as the 19th character") << a18 + family + "|" << a18 + family + "|";
+    QTest::newRow("family emoji as 21st character refused whole") << a19 + "b" + family + "|" << a19 + "b|";
+    QTest::newRow("flag as the 20th character") << a19 + flag + "|" << a19 + flag + "|";
+    QTest::newRow("flag as 21st character refused whole") << a19 + "b" + flag + "|" << a19 + "b|";
+    QTest::newRow("skin tone kept with its emoji") << a19 + "\U0001F44D\U0001F3FD|" << a19 + "\U0001F44D\U0001F3FD|";
+    QTest::newRow("variation selector kept with its emoji") << a19 + "\u2764\uFE0F|" << a19 + "\u2764\uFE0F|";
+    QTest::newRow("paste cut after a flag, not inside the next") << a18 + flag + flag + flag + "|" << a18 + flag + flag + "|";
+    // One line, no control characters
+    QTest::newRow("pasted line break keeps the first line") << QByteArray("Ana\nMaria|") << QByteArray("Ana|");
+    QTest::newRow("pasted CRLF keeps the first line") << QByteArray("Ana\r\nMaria|") << QByteArray("Ana|");
+    QTest::newRow("two lines pasted mid-text keep the text after") << QByteArray("Ana Maria\nJosé|Silva") << QByteArray("Ana Maria|Silva");
+    QTest::newRow("line separator U+2028") << QByteArray("Ana\u2028Maria|") << QByteArray("Ana|");
+    QTest::newRow("tab not taken") << QByteArray("Ana\tMaria|") << QByteArray("AnaMaria|");
+    QTest::newRow("escape and delete not taken") << QByteArray("A\x1B" "n\x7F" "a|") << QByteArray("Ana|");
+    QTest::newRow("C1 control not taken") << QByteArray("An\xC2\x9B" "a|") << QByteArray("Ana|");
     // A whole text set at once, cursor at its start
     QTest::newRow("long text with cursor at start") << QByteArray("|abcdefghijklmnopqrstuvwxyz") << QByteArray("|abcdefghijklmnopqrst");
     // Never a broken character, even from broken input
@@ -101,6 +126,15 @@ void tst_Name::countsCharacters_data()
     QTest::newRow("accents") << QByteArray("Não comentado") << 13;
     QTest::newRow("four-byte emoji") << QByteArray("🛩") << 1;
     QTest::newRow("CJK") << QByteArray("日本語") << 3;
+    QTest::newRow("letter and combining accent") << QByteArray("Jose\u0301") << 4;
+    QTest::newRow("family joined by ZWJ") << QByteArray("\U0001F468\u200D\U0001F469\u200D\U0001F467") << 1;
+    QTest::newRow("ZWJ after a letter joins nothing more") << QByteArray("a\u200D\U0001F469") << 2;
+    QTest::newRow("two flags") << QByteArray("\U0001F1E7\U0001F1F7\U0001F1F5\U0001F1F9") << 2;
+    QTest::newRow("three regional indicators") << QByteArray("\U0001F1E7\U0001F1F7\U0001F1F5") << 2;
+    QTest::newRow("keycap") << QByteArray("1\uFE0F\u20E3") << 1;
+    QTest::newRow("Hangul syllable and jamo") << QByteArray("\uD55C\u1112\u1161\u11AB") << 2;
+    QTest::newRow("Devanagari vowel sign") << QByteArray("\u0928\u093F") << 1;
+    QTest::newRow("CR LF and a tab are one each") << QByteArray("a\r\n\tb") << 4;
 }
 
 void tst_Name::countsCharacters()

@@ -8,8 +8,8 @@ usage: board_under_weston.py PROGRAM OUTPUT_FOLDER
 weston runs on its X11 backend inside a private Xvfb, so that xdotool's input
 reaches it and ImageMagick's import reads its output. Qt draws the windows'
 title bars itself there, with a maximise button on every window; the board
-and the status dialog are maximised with it, and the channel set before must
-survive that and everything after. weston places windows where it likes, so
+is maximised with it, the status dialog keeps its size when it is pressed,
+and the channel set before must survive that and everything after. weston places windows where it likes, so
 the board is found on the screen by its first channel box. The board as it
 looks maximised is kept in OUTPUT_FOLDER/maximised.png; on a failure the
 screen is kept in OUTPUT_FOLDER/first-failure.png with the logs. Exits 77
@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO, LIME,  # noqa: E402
+from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO, LIME, NOME,  # noqa: E402
                            color_name)
 import xsession  # noqa: E402
 from xsession import Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
@@ -37,6 +37,8 @@ BUTTON_FACE = (239, 239, 239)    # the dialog's background and Qt's title bars
 MAXIMISE = (549, -16)
 FRAME_CONTENT = (3, 30)
 MAXIMISE_FROM_FRAME_RIGHT = -39
+CLOSE_FROM_FRAME_RIGHT = -17
+TITLE_BUTTONS_Y = 14             # from the top of a decorated window
 EXIT_BUTTON = (504 + 32, 328 + 24)
 
 CHANNEL = 12                     # 72.250, set in use
@@ -61,12 +63,14 @@ class WestonSession(Session):
         self._start_weston()
 
     def _start_weston(self):
-        # No lock screen, fade or panel: a slow run must not find the screen
-        # locked, and the board must see the whole output.
+        # No lock screen, fade, panel or on-screen keyboard: a slow run must
+        # not find the screen locked, the board must see the whole output,
+        # and nothing may cover the windows when the name box takes the focus.
         config = os.path.join(self.home, "weston.ini")
         with open(config, "w", encoding="utf-8") as out:
             out.write("[core]\nidle-time=0\n\n[shell]\nlocking=false\nanimation=none\nstartup-animation=none\n"
-                      "panel-position=none\nbackground-color=0xff%02x%02x%02x\n" % BACKGROUND)
+                      "panel-position=none\nbackground-color=0xff%02x%02x%02x\n\n[input-method]\npath=\n"
+                      % BACKGROUND)
         width, height = self.size
         weston = self.spawn(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
                              f"--height={height}", f"--socket={self.SOCKET}", f"--config={config}"], log="weston.log")
@@ -264,14 +268,35 @@ class Run(SteppedRun):
         self.rest_pointer()
         self.board_settles(timeout=STARTUP)
 
+    def dialog_client(self):
+        left, top, _, _ = self.dialog
+        return left + FRAME_CONTENT[0], top + FRAME_CONTENT[1]
+
+    def name_box_ready(self):
+        """Em Uso chosen, the name box empty and with the focus ring, as the
+        screen shows them."""
+        ox, oy = self.dialog_client()
+        x, y, w, h = NOME
+
+        def probe():
+            picture = self.session.screenshot()
+            chosen = max(picture.pixel(ox + EM_USO[0], oy + EM_USO[1])) < 128
+            # Leaves out the text cursor at the left, which blinks.
+            inside = {picture.pixel(ox + px, oy + py)
+                      for px in range(x + 8, x + w - 4) for py in range(y + 4, y + h - 4)}
+            r, g, b = picture.pixel(ox + x, oy + y + h // 2)
+            return chosen and inside == {(255, 255, 255)} and b > r + 60
+
+        self.check(wait_until(probe, SETTLE, interval=0.1),
+                   "after Em Uso, the name box is not shown empty and focused")
+
     def set_channel(self):
         self.open_dialog(CHANNEL)
-        left, top, _, _ = self.dialog
-        client = (left + FRAME_CONTENT[0], top + FRAME_CONTENT[1])
+        client = self.dialog_client()
         self.click(client[0] + EM_USO[0], client[1] + EM_USO[1])
         self.rest_pointer()
         # Em Uso empties the name box and gives it the focus.
-        time.sleep(0.5)
+        self.name_box_ready()
         self.session.xdotool("type", "--delay", "50", PILOT)
         self.session.xdotool("key", "Return")
         self.expected[CHANNEL] = "red"
@@ -298,33 +323,54 @@ class Run(SteppedRun):
         self.rest_pointer()
         self.board_settles()
 
-    def maximise_dialog_and_cancel(self):
+    def dialog_keeps_its_size(self):
+        """Qt's title bar offers the dialog a maximise button: pressed, the
+        dialog must keep its size. Maximised, its close box would lie over
+        the maximised board's, and a double click there would cancel the
+        dialog and then close the board."""
         self.open_dialog(OTHER)
-        self.alive()
         _, top, right, _ = self.dialog
-        self.click(right + MAXIMISE_FROM_FRAME_RIGHT, top + 14)
+        client = self.dialog_client()
+        self.click(right + MAXIMISE_FROM_FRAME_RIGHT, top + TITLE_BUTTONS_Y)
         self.rest_pointer()
+        last = {"corners": None}
 
-        def filled():
+        def as_designed():
             picture = self.session.screenshot()
-            corners = {picture.pixel(x, y) for x in (20, SCREEN[0] - 20) for y in (60, SCREEN[1] - 20)}
-            return corners == {BUTTON_FACE}
+            corners = tuple(picture.pixel(x, y) for x in (20, SCREEN[0] - 20) for y in (60, SCREEN[1] - 20))
+            inside = picture.pixel(client[0] + 5, client[1] + 5)
+            agreed = corners == last["corners"] and set(corners) != {BUTTON_FACE} and inside == BUTTON_FACE
+            last["corners"] = corners
+            return agreed
 
-        if not wait_until(filled, SETTLE, interval=0.1):
-            self.alive()
-            raise Failure("the status dialog did not fill the screen after its maximise button")
-        time.sleep(0.5)
+        self.check(wait_until(as_designed, SETTLE, interval=0.1),
+                   "the status dialog did not keep its size after its maximise button")
+        self.alive()
+        self.session.xdotool("mousemove", str(SCREEN[0] - 1 + CLOSE_FROM_FRAME_RIGHT), str(TITLE_BUTTONS_Y),
+                             "click", "--repeat", "2", "1")
+        self.rest_pointer()
         self.alive()
         self.session.xdotool("key", "Escape")
         self.board_settles(where=self.centred)
+        self.alive()
 
     def exit_with_zero(self):
         self.click(*self.board_point(EXIT_BUTTON))
         self.rest_pointer()
         self.check(wait_until(lambda: self.find_board(self.session.screenshot()) is None, SETTLE, interval=0.1),
                    "the board is still shown after Sair")
-        # The About window comes up with the keyboard focus on its OK.
-        time.sleep(1.0)
+        # The About window comes up with the keyboard focus on its OK: it has
+        # come up once the screen holds more than the background and stays.
+        last = {"picture": None}
+
+        def about_shown():
+            picture = self.session.screenshot()
+            shown = picture.pixel(SCREEN[0] // 2, SCREEN[1] // 2) != BACKGROUND
+            settled = shown and last["picture"] == picture.ppm
+            last["picture"] = picture.ppm
+            return settled
+
+        self.check(wait_until(about_shown, SETTLE, interval=0.1), "no About window came up after Sair")
         self.alive()
         self.session.xdotool("key", "Return")
         deadline = time.monotonic() + SETTLE
@@ -340,7 +386,8 @@ class Run(SteppedRun):
             ("Em Uso, a name and Enter turn one box red", self.set_channel),
             ("the maximise button centres the board on the sky colour", self.maximise_board),
             ("hovering Sair and the boxes keeps the program running", self.hover),
-            ("the dialog maximised and cancelled leaves the channel red", self.maximise_dialog_and_cancel),
+            ("the dialog keeps its size, and a double click on the board's close box with it open "
+             "leaves the channel red", self.dialog_keeps_its_size),
             ("Sair and Enter end the program with status 0", self.exit_with_zero),
         ]
 

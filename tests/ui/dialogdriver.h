@@ -9,6 +9,9 @@
 // Actions, separated by " | ":
 //   key:NAME         Return, Enter, Escape, Space, Tab, Backtab, Up, Down, Left,
 //                    Right
+//   press:NAME       that key goes down and stays down, as when held
+//   repeat:NAME      one repeat of that key held down: its press and release,
+//                    both marked as repeats
 //   click:CONTROL    a mouse click on a control of the dialog
 //   focus:CONTROL    the keyboard focus moved to a control
 //   type:TEXT        key presses carrying TEXT, one character each
@@ -116,6 +119,11 @@ private:
         const QString text = textOf(action);
         if (verb == u"key" && keys.contains(text)) {
             QTest::keyClick(focused(), keys.value(text));
+        } else if (verb == u"press" && keys.contains(text)) {
+            QTest::keyPress(m_dialog.windowHandle(), keys.value(text));
+        } else if (verb == u"repeat" && keys.contains(text)) {
+            for (const bool press : {true, false})
+                QTest::simulateEvent(m_dialog.windowHandle(), press, keys.value(text), Qt::NoModifier, QString(), true);
         } else if (verb == u"click" && control(text)) {
             // A radio button takes clicks on its circle and caption only.
             QWidget *target = control(text);

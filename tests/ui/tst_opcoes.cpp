@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "dialogdriver.h"
 #include "opcoes.h"
@@ -47,6 +50,8 @@ private slots:
     void radioGroupKeys_data();
     void radioGroupKeys();
     void portugueseContextMenu();
+    void keepsItsDesignedSize_data();
+    void keepsItsDesignedSize();
 };
 
 void tst_Opcoes::window()
@@ -99,10 +104,12 @@ void tst_Opcoes::controls()
     QVERIFY(control);
     QCOMPARE(QByteArray(control->metaObject()->className()), kind);
     QCOMPARE(control->pos(), geometry.topLeft());
-    // The label sizes itself to its text: as designed, or wider in a wider face.
-    if (kind == "QLabel")
-        QVERIFY(control->width() >= geometry.width() && control->height() >= geometry.height());
-    else
+    // The label sizes itself to its text: as designed, or as wide as its
+    // text where a wider face makes that more.
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->width(), std::max(geometry.width(), label->fontMetrics().horizontalAdvance(label->text())));
+        QVERIFY(label->height() >= geometry.height());
+    } else
         QCOMPARE(control->size(), geometry.size());
     const char *textProperty = kind == "QGroupBox" ? "title" : "text";
     QCOMPARE(control->property(textProperty).toString(), text);
@@ -293,6 +300,43 @@ void tst_Opcoes::portugueseContextMenu()
     QCOMPARE(texts, (QStringList{"Desfazer", "Refazer", "Recortar", "Copiar", "Colar", "Excluir", "Selecionar tudo"}));
     // The one text the platform gives in English stays so.
     QCOMPARE(program.status.findChild<QPushButton *>("BitBtn2")->text(), QStringLiteral("Cancel"));
+}
+
+void tst_Opcoes::keepsItsDesignedSize_data()
+{
+    QTest::addColumn<Qt::WindowState>("forced");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+}
+
+void tst_Opcoes::keepsItsDesignedSize()
+{
+    QFETCH(Qt::WindowState, forced);
+
+    TFormStatus dialog;
+    DialogDriver driver(dialog);
+    Qt::WindowStates whileOpen;
+    QSize sizeWhileOpen;
+    // Forced while open, as a compositor or a title bar would: undone at once.
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.setWindowState(forced);
+        QTest::qWait(50);
+        whileOpen = dialog.windowState();
+        sizeWhileOpen = dialog.size();
+        dialog.reject();
+    });
+    QCOMPARE(dialog.run(), StatusOutcome::NoChange);
+    QVERIFY2(driver.failure().isEmpty(), qPrintable(driver.failure()));
+    QCOMPARE(whileOpen, Qt::WindowNoState);
+    QCOMPARE(sizeWhileOpen, QSize(382, 115));
+
+    // Left in that state while hidden: it opens as designed all the same.
+    dialog.setWindowState(forced);
+    QCOMPARE(driver.run("key:Escape"), StatusOutcome::NoChange);
+    QCOMPARE(dialog.windowState(), Qt::WindowNoState);
+    QCOMPARE(dialog.size(), QSize(382, 115));
 }
 
 QTEST_MAIN(tst_Opcoes)

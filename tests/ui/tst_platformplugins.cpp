@@ -21,7 +21,11 @@ constexpr StandIn standIns[] = {
     {"xcb", FAKE_PLATFORM_xcb, "libqxcb.so"},
     {"wayland", FAKE_PLATFORM_wayland, "libqwayland-generic.so"},
     {"wayland-egl", FAKE_PLATFORM_wayland_egl, "libqwayland-egl.so"},
+    {"offscreen", FAKE_PLATFORM_offscreen, "libqoffscreen.so"},
 };
+
+// The display the table's X server answers on; any other is not there.
+const QString answeringDisplay = QStringLiteral(":0");
 
 // Fills a folder: "xcb" puts the xcb stand-in there under Qt's name for it,
 // "xcb@NAME" under NAME, "junk:NAME" a file called NAME that is no plugin.
@@ -53,12 +57,15 @@ private slots:
     void missingFor_data();
     void missingFor();
     void folders();
+    void fromArguments_data();
+    void fromArguments();
+    void noServerOnAFreeDisplay();
 };
 
 void tst_PlatformPlugins::missingFor_data()
 {
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<bool>("x11Display");
+    QTest::addColumn<QString>("x11Display"); // DISPLAY, or -display
     QTest::addColumn<bool>("waylandSession");
     QTest::addColumn<QStringList>("firstFolder");
     QTest::addColumn<QStringList>("secondFolder");
@@ -69,32 +76,39 @@ void tst_PlatformPlugins::missingFor_data()
                                              "DISPLAY is not set");
     const QStringList all{"xcb", "wayland", "wayland-egl"};
 
-    QTest::newRow("Wayland session with the wayland plugin") << "" << false << true << all << QStringList() << "";
-    QTest::newRow("Wayland session without it, no X display") << "" << false << true << QStringList{"xcb", "wayland-egl"} << QStringList() << noWayland;
-    QTest::newRow("Wayland session without it, X display: falls back to xcb") << "" << true << true << QStringList{"xcb"} << QStringList() << "";
-    QTest::newRow("Wayland session, wayland plugin in the second folder") << "" << false << true << QStringList{"xcb"} << QStringList{"wayland"} << "";
-    QTest::newRow("Wayland session, the plugin under a name of its own") << "" << false << true << QStringList{"xcb@libqwayland.so", "wayland@libqcompositor.so"} << QStringList() << "";
-    QTest::newRow("Wayland session, a file named like the plugin but no plugin") << "" << false << true << QStringList{"xcb", "junk:libqwayland-generic.so"} << QStringList() << noWayland;
-    QTest::newRow("no display at all") << "" << false << false << all << QStringList()
+    QTest::newRow("Wayland session with the wayland plugin") << "" << "" << true << all << QStringList() << "";
+    QTest::newRow("Wayland session without it, no X display") << "" << "" << true << QStringList{"xcb", "wayland-egl"} << QStringList() << noWayland;
+    QTest::newRow("Wayland session without it, X display: falls back to xcb") << "" << answeringDisplay << true << QStringList{"xcb"} << QStringList() << "";
+    QTest::newRow("Wayland session, wayland plugin in the second folder") << "" << "" << true << QStringList{"xcb"} << QStringList{"wayland"} << "";
+    QTest::newRow("Wayland session, the plugin under a name of its own") << "" << "" << true << QStringList{"xcb@libqwayland.so", "wayland@libqcompositor.so"} << QStringList() << "";
+    QTest::newRow("Wayland session, a file named like the plugin but no plugin") << "" << "" << true << QStringList{"xcb", "junk:libqwayland-generic.so"} << QStringList() << noWayland;
+    QTest::newRow("no display at all") << "" << "" << false << all << QStringList()
         << "no platform to show windows on: \"xcb\" needs an X display and DISPLAY is not set";
-    QTest::newRow("X display with xcb") << "" << true << false << QStringList{"xcb"} << QStringList() << "";
-    QTest::newRow("X display without xcb") << "" << true << false << QStringList{"wayland"} << QStringList() << "no platform to show windows on: Qt's \"xcb\" platform plugin is not installed";
-    QTest::newRow("empty plugin folders") << "" << true << true << QStringList() << QStringList()
+    QTest::newRow("X display with xcb") << "" << answeringDisplay << false << QStringList{"xcb"} << QStringList() << "";
+    QTest::newRow("X display without xcb") << "" << answeringDisplay << false << QStringList{"wayland"} << QStringList() << "no platform to show windows on: Qt's \"xcb\" platform plugin is not installed";
+    QTest::newRow("empty plugin folders") << "" << answeringDisplay << true << QStringList() << QStringList()
         << "no platform to show windows on: Qt's \"wayland\" platform plugin is not installed (Debian package qt6-wayland); Qt's \"xcb\" platform plugin is not installed";
-    QTest::newRow("QT_QPA_PLATFORM names a missing plugin") << "vnc" << true << true << all << QStringList() << "no platform to show windows on: Qt's \"vnc\" platform plugin is not installed";
-    QTest::newRow("QT_QPA_PLATFORM=wayland-egl, installed") << "wayland-egl" << false << false << all << QStringList() << "";
-    QTest::newRow("QT_QPA_PLATFORM=wayland-egl, only the generic one installed") << "wayland-egl" << false << true << QStringList{"wayland"} << QStringList()
+    QTest::newRow("QT_QPA_PLATFORM names a missing plugin") << "vnc" << answeringDisplay << true << all << QStringList() << "no platform to show windows on: Qt's \"vnc\" platform plugin is not installed";
+    QTest::newRow("QT_QPA_PLATFORM=wayland-egl, installed") << "wayland-egl" << "" << false << all << QStringList() << "";
+    QTest::newRow("QT_QPA_PLATFORM=wayland-egl, only the generic one installed") << "wayland-egl" << "" << true << QStringList{"wayland"} << QStringList()
         << "no platform to show windows on: Qt's \"wayland-egl\" platform plugin is not installed (Debian package qt6-wayland)";
-    QTest::newRow("QT_QPA_PLATFORM list, the second one installed") << "Bogus;Wayland" << false << false << QStringList{"wayland"} << QStringList() << "";
-    QTest::newRow("QT_QPA_PLATFORM with arguments") << "xcb:nograb" << true << false << QStringList{"xcb"} << QStringList() << "";
-    QTest::newRow("QT_QPA_PLATFORM=xcb without DISPLAY") << "xcb" << false << true << all << QStringList()
+    QTest::newRow("QT_QPA_PLATFORM list, the second one installed") << "Bogus;Wayland" << "" << false << QStringList{"wayland"} << QStringList() << "";
+    QTest::newRow("QT_QPA_PLATFORM with arguments") << "xcb:nograb" << answeringDisplay << false << QStringList{"xcb"} << QStringList() << "";
+    QTest::newRow("DISPLAY names a display nobody answers on") << "" << ":99" << false << all << QStringList()
+        << "no platform to show windows on: \"xcb\" finds no X server answering on the display :99";
+    QTest::newRow("Wayland session, no wayland plugin, nobody on DISPLAY") << "" << ":99" << true << QStringList{"xcb"} << QStringList()
+        << "no platform to show windows on: Qt's \"wayland\" platform plugin is not installed (Debian package qt6-wayland); "
+           "\"xcb\" finds no X server answering on the display :99";
+    QTest::newRow("offscreen chosen, no display") << "offscreen" << "" << false << QStringList{"xcb", "offscreen"} << QStringList() << "";
+    QTest::newRow("offscreen chosen, nobody on DISPLAY") << "offscreen" << ":99" << false << QStringList{"offscreen"} << QStringList() << "";
+    QTest::newRow("QT_QPA_PLATFORM=xcb without DISPLAY") << "xcb" << "" << true << all << QStringList()
         << "no platform to show windows on: \"xcb\" needs an X display and DISPLAY is not set";
 }
 
 void tst_PlatformPlugins::missingFor()
 {
     QFETCH(QString, chosen);
-    QFETCH(bool, x11Display);
+    QFETCH(QString, x11Display);
     QFETCH(bool, waylandSession);
     QFETCH(QStringList, firstFolder);
     QFETCH(QStringList, secondFolder);
@@ -107,7 +121,8 @@ void tst_PlatformPlugins::missingFor()
     install(second.path(), secondFolder);
 
     PlatformPlugins plugins({first.path(), second.path()});
-    const std::optional<QString> seen = plugins.missingFor({chosen, x11Display, waylandSession});
+    const auto answers = [](const QString &display) { return display == answeringDisplay; };
+    const std::optional<QString> seen = plugins.missingFor({chosen, x11Display, waylandSession, answers});
     QCOMPARE(seen.value_or(QString()), missing);
     QVERIFY(!seen || !seen->contains(u'\n'));
 }
@@ -126,6 +141,47 @@ void tst_PlatformPlugins::folders()
     for (const QString &path : libraryPaths)
         QVERIFY2(folders.contains(path + QStringLiteral("/platforms")), qPrintable(path));
     QCOMPARE(PlatformPlugins::folders().size(), folders.size() - 1);
+}
+
+void tst_PlatformPlugins::fromArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("x11Display");
+
+    // QT_QPA_PLATFORM=xcb and DISPLAY=:7 in the environment throughout.
+    QTest::newRow("no arguments: the environment") << QStringList() << "xcb" << ":7";
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << "offscreen" << ":7";
+    QTest::newRow("--platform wayland") << QStringList{"--platform", "wayland"} << "wayland" << ":7";
+    QTest::newRow("-display :3") << QStringList{"-display", ":3"} << "xcb" << ":3";
+    QTest::newRow("-platform without a value") << QStringList{"-platform"} << "xcb" << ":7";
+}
+
+void tst_PlatformPlugins::fromArguments()
+{
+    QFETCH(QStringList, arguments);
+
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", ":7");
+    QList<QByteArray> bytes{"vazevuz"};
+    for (const QString &argument : arguments)
+        bytes << argument.toLocal8Bit();
+    QList<const char *> argv;
+    for (const QByteArray &b : bytes)
+        argv << b.constData();
+    const PlatformEnvironment environment = PlatformEnvironment::current(int(argv.size()), argv.constData());
+    qunsetenv("QT_QPA_PLATFORM");
+    qunsetenv("DISPLAY");
+    QTEST(environment.chosen, "chosen");
+    QTEST(environment.x11Display, "x11Display");
+}
+
+void tst_PlatformPlugins::noServerOnAFreeDisplay()
+{
+    const char *argv[] = {"vazevuz"};
+    const PlatformEnvironment environment = PlatformEnvironment::current(1, argv);
+    // A display number no X server of a test machine takes.
+    QVERIFY(!environment.x11Answers(QStringLiteral(":65000")));
 }
 
 int main(int argc, char *argv[])

@@ -11,6 +11,10 @@
 #include <QLibrary>
 #include <QPluginLoader>
 
+#include <string_view>
+
+#include <xcb/xcb.h>
+
 namespace {
 
 constexpr QStringView platformInterface = u"org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
@@ -31,6 +35,27 @@ QStringList candidates(const PlatformEnvironment &environment)
     return names;
 }
 
+// The value of one of Qt's own options, "-name value" or "--name value".
+std::optional<QString> argument(int argc, const char *const *argv, std::string_view name)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view option(argv[i]);
+        if (option.starts_with("--"))
+            option.remove_prefix(1);
+        if (option.starts_with('-') && option.substr(1) == name)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    }
+    return std::nullopt;
+}
+
+bool xServerAnswers(const QString &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
 QString packageHint(const QString &name)
 {
     return name.startsWith(u"wayland") ? QStringLiteral(" (Debian package qt6-wayland)") : QString();
@@ -38,10 +63,12 @@ QString packageHint(const QString &name)
 
 } // namespace
 
-PlatformEnvironment PlatformEnvironment::current()
+PlatformEnvironment PlatformEnvironment::current(int argc, const char *const *argv)
 {
-    return {qEnvironmentVariable("QT_QPA_PLATFORM"), !qEnvironmentVariableIsEmpty("DISPLAY"),
-            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"};
+    return {argument(argc, argv, "platform").value_or(qEnvironmentVariable("QT_QPA_PLATFORM")),
+            argument(argc, argv, "display").value_or(qEnvironmentVariable("DISPLAY")),
+            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland",
+            xServerAnswers};
 }
 
 PlatformPlugins::PlatformPlugins(const QStringList &folders)
@@ -101,15 +128,17 @@ std::optional<QString> PlatformPlugins::missingFor(const PlatformEnvironment &en
     for (const QString &name : candidates(environment)) {
         if (!has(name))
             reasons << QStringLiteral("Qt's \"%1\" platform plugin is not installed%2").arg(name, packageHint(name));
-        else if (name == u"xcb" && !environment.x11Display)
+        else if (name == u"xcb" && environment.x11Display.isEmpty())
             reasons << QStringLiteral("\"xcb\" needs an X display and DISPLAY is not set");
+        else if (name == u"xcb" && !environment.x11Answers(environment.x11Display))
+            reasons << QStringLiteral("\"xcb\" finds no X server answering on the display %1").arg(environment.x11Display);
         else
             return std::nullopt;
     }
     return QStringLiteral("no platform to show windows on: ") + reasons.join(QStringLiteral("; "));
 }
 
-std::optional<QString> missingPlatform()
+std::optional<QString> missingPlatform(int argc, const char *const *argv)
 {
-    return PlatformPlugins(PlatformPlugins::folders()).missingFor(PlatformEnvironment::current());
+    return PlatformPlugins(PlatformPlugins::folders()).missingFor(PlatformEnvironment::current(argc, argv));
 }

@@ -6,20 +6,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // What Qt goes by when it picks the platform to start on.
 struct PlatformEnvironment
 {
-    // QT_QPA_PLATFORM: platforms to try in turn, separated by ";", each
-    // perhaps with ":" and arguments. Empty: Qt picks by the session.
+    // The -platform argument, else QT_QPA_PLATFORM: platforms to try in
+    // turn, separated by ";", each perhaps with ":" and arguments. Empty: Qt
+    // picks by the session.
     QString chosen;
-    // DISPLAY is set: an X server to connect to.
-    bool x11Display = false;
+    // The -display argument, else DISPLAY: the X server to connect to.
+    QString x11Display;
     // WAYLAND_DISPLAY is set, or XDG_SESSION_TYPE is "wayland".
     bool waylandSession = false;
+    // Whether an X server answers on a display. Asked only when Qt would
+    // try xcb: a display that is not there makes Qt abort.
+    std::function<bool(const QString &display)> x11Answers;
 
-    static PlatformEnvironment current();
+    static PlatformEnvironment current(int argc, const char *const *argv);
 };
 
 // The platform plugins installed, known by the keys in their metadata, as
@@ -49,5 +54,6 @@ private:
     QList<Plugin> m_plugins;
 };
 
-// The installed plugins checked against the environment, before QApplication.
-std::optional<QString> missingPlatform();
+// The installed plugins checked against the environment and the program's
+// arguments, before QApplication.
+std::optional<QString> missingPlatform(int argc, const char *const *argv);

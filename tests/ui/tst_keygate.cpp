@@ -1,0 +1,139 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "testprogram.h"
+
+namespace {
+
+const QColor red(255, 0, 0);
+
+// The text Return and keypad Enter carry, as a keyboard sends them.
+const QString enterText = QStringLiteral("\r");
+
+Qt::KeyboardModifiers modifiersOf(Qt::Key key)
+{
+    return key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+}
+
+// A key held down in the focused window: three repeats, each a press and a
+// release marked as repeats, then the key let go.
+void holdOn(QWidget &window, Qt::Key key)
+{
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        for (const bool press : {true, false})
+            QTest::simulateEvent(window.windowHandle(), press, key, modifiersOf(key), enterText, true);
+    }
+    QTest::simulateEvent(window.windowHandle(), false, key, modifiersOf(key), enterText, false);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class tst_KeyGate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void repeatsPressNoButton_data();
+    void repeatsPressNoButton();
+    void heldKeyActsInOneWindow_data();
+    void heldKeyActsInOneWindow();
+};
+
+void tst_KeyGate::repeatsPressNoButton_data()
+{
+    QTest::addColumn<QString>("window"); // whose focused button the repeats reach
+    QTest::addColumn<int>("key");
+
+    for (const char *window : {"Status", "board", "Sobre"}) {
+        QTest::addRow("%s, Return", window) << window << int(Qt::Key_Return);
+        QTest::addRow("%s, keypad Enter", window) << window << int(Qt::Key_Enter);
+    }
+}
+
+// Repeats of a key that went down before the window had the focus: the
+// window only ever sees the repeats.
+void tst_KeyGate::repeatsPressNoButton()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    const auto held = Qt::Key(key);
+
+    TestProgram program;
+    QSignalSpy ended(&program.board, &TFormPrincipal::closed);
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&program.board));
+
+    if (window == u"Status") {
+        const QString name = QMetaEnum::fromType<Qt::Key>().valueToKey(key);
+        const QString repeat = QStringLiteral("repeat:") + name.mid(4);
+        const board::StatusOutcome outcome = program.driver.run("focus:BitBtn1 | " + repeat + " | " + repeat + " | key:Escape");
+        QCOMPARE(program.driver.failure(), QString());
+        QCOMPARE(outcome, board::StatusOutcome::NoChange);
+    } else if (window == u"board") {
+        QCOMPARE(QApplication::focusWidget(), program.board.findChild<QPushButton *>("Button1"));
+        holdOn(program.board, held);
+        QVERIFY(program.board.isVisible());
+        QVERIFY(!program.about.isVisible());
+    } else {
+        program.about.showInFront();
+        holdOn(program.about, held);
+        QVERIFY(program.about.isVisible());
+    }
+    QCOMPARE(ended.count(), 0);
+}
+
+void tst_KeyGate::heldKeyActsInOneWindow_data()
+{
+    QTest::addColumn<QString>("downIn"); // the window the key went down in
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return held on Status, its repeats on Sair") << "Status" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter held on Status, its repeats on Sair") << "Status" << int(Qt::Key_Enter);
+    QTest::newRow("Return held on Sair, its repeats on the About OK") << "board" << int(Qt::Key_Return);
+}
+
+// The press acts once, in its window; the repeats reach the window that
+// came up in front and do nothing there.
+void tst_KeyGate::heldKeyActsInOneWindow()
+{
+    QFETCH(QString, downIn);
+    QFETCH(int, key);
+    const auto held = Qt::Key(key);
+
+    TestProgram program;
+    QSignalSpy ended(&program.board, &TFormPrincipal::closed);
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&program.board));
+
+    if (downIn == u"Status") {
+        const QString name = QMetaEnum::fromType<Qt::Key>().valueToKey(key);
+        program.clickBox("FM72250", "click:emUso | type:Ana | press:" + name.mid(4));
+        QCOMPARE(program.driver.failure(), QString());
+        QCOMPARE(program.box("FM72250")->color(), red);
+        // As a window manager gives the focus back; offscreen nobody does.
+        program.board.activateWindow();
+        holdOn(program.board, held);
+        QVERIFY(program.board.isVisible());
+        QVERIFY(!program.about.isVisible());
+        QCOMPARE(program.box("FM72250")->color(), red);
+        // A press of its own still presses Sair.
+        QTest::keyClick(program.board.windowHandle(), held, modifiersOf(held));
+        QTRY_VERIFY(program.about.isVisible());
+    } else {
+        QTest::keyPress(program.board.windowHandle(), held, modifiersOf(held));
+        QTRY_VERIFY(program.about.isVisible());
+        QVERIFY(!program.board.isVisible());
+        holdOn(program.about, held);
+        QVERIFY(program.about.isVisible());
+    }
+    QCOMPARE(ended.count(), 0);
+}
+
+QTEST_MAIN(tst_KeyGate)
+#include "tst_keygate.moc"

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+// Lets a key act only in the window where it went down, and never by its
+// repeats. Enter held on the status dialog would otherwise confirm it, press
+// "Sair" on the board with its repeats and then the About window's OK, which
+// ends the program and loses the whole board.
+class KeyGate : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches every key event of the application.
+    explicit KeyGate(QObject *parent = nullptr);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool keyPassesTo(QWidget &widget, const QKeyEvent &key);
+
+    // Each key, with the window it last went down in.
+    QHash<int, QPointer<QWidget>> m_downIn;
+};
