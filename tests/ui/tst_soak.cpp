@@ -11,7 +11,8 @@
 // - the dialog: open or closed, modal while open, at its place, its radio
 //   buttons, the name box's text, cursor and enabled flag, where the focus
 //   is, and that choosing Em Uso puts it in the name box;
-// - every name holds at most 20 characters and no half of a surrogate pair;
+// - every name holds at most 20 characters, as a person counts them, and no
+//   half of a surrogate pair;
 // - no click reaches the board while the dialog is open, no other window
 //   shows, and Qt warns of nothing.
 // The events are drawn from a seed, so that a failure can be run again; on a
@@ -390,19 +391,78 @@ struct Edit {
     bool cut = false; // by the limit
 };
 
+// A flag's letter: a regional indicator.
+bool startsWithLetter(QStringView character)
+{
+    const QList<uint> codePoints = character.toUcs4();
+    return !codePoints.isEmpty() && codePoints[0] >= 0x1F1E6 && codePoints[0] <= 0x1F1FF;
+}
+
+bool isLoneLetter(QStringView character)
+{
+    return startsWithLetter(character) && character.toUcs4().size() == 1;
+}
+
+// Where each character as a person sees it starts, by Qt's own reading of
+// Unicode's grapheme clusters, and the end of the text last. Qt 6.4 splits
+// a flag that follows an emoji into its two letters; those are paired again
+// here, two by two from the start of their run, as Unicode pairs them.
+QList<qsizetype> characterStarts(const QString &text)
+{
+    QList<qsizetype> starts;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    bool unpairedLetter = false;
+    for (qsizetype at = 0; at >= 0 && at <= text.size(); at = graphemes.toNextBoundary()) {
+        if (!starts.isEmpty()) {
+            const QStringView character = QStringView(text).mid(starts.constLast(), at - starts.constLast());
+            if (unpairedLetter && startsWithLetter(character)) {
+                starts.removeLast();
+                unpairedLetter = false;
+            } else {
+                unpairedLetter = isLoneLetter(character);
+            }
+        }
+        starts << at;
+    }
+    return starts;
+}
+
+qsizetype characterCount(const QString &text)
+{
+    return characterStarts(text).size() - 1;
+}
+
+// The one line a paste or input method brings, without control characters.
+QString firstLine(const QString &inserted)
+{
+    QString line;
+    for (const QChar c : inserted) {
+        if (c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029))
+            break;
+        if (c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() >= 0xA0))
+            line += c;
+    }
+    return line;
+}
+
 // The limit as a person meets it: an edit that goes past twenty characters
-// loses the end of what it inserted; what stood after the cursor stays.
+// loses the end of what it inserted, never part of a character; what stood
+// after the cursor stays. A character that the edit joins to the one before
+// the cursor counts as inserted.
 Edit replaced(const LineState &s, const QString &inserted)
 {
     const int from = s.selectionStart >= 0 ? s.selectionStart : s.cursor;
     const int to = s.selectionStart >= 0 ? s.selectionStart + s.selectionLength : s.cursor;
-    const QList<uint> head = (s.text.left(from) + withoutBrokenPairs(inserted)).toUcs4();
-    const QList<uint> tail = s.text.mid(to).toUcs4();
-    const qsizetype keptTail = std::min(tail.size(), nameLimit);
-    const qsizetype keptHead = std::min(head.size(), nameLimit - keptTail);
-    const QString kept = QString::fromUcs4(reinterpret_cast<const char32_t *>(head.constData()), keptHead);
-    const QString text = kept + QString::fromUcs4(reinterpret_cast<const char32_t *>(tail.constData()), keptTail);
-    return {{text, int(kept.size()), -1, 0}, head.size() + tail.size() > nameLimit};
+    const QString head = s.text.left(from) + firstLine(withoutBrokenPairs(inserted));
+    const QString line = head + s.text.mid(to);
+    const QList<qsizetype> starts = characterStarts(line);
+    const qsizetype characters = starts.size() - 1;
+    const qsizetype headCharacters = std::count_if(starts.cbegin(), starts.cend() - 1, [&](qsizetype at) { return at < head.size(); });
+    const qsizetype keptTail = std::min(characters - headCharacters, nameLimit);
+    const qsizetype keptHead = std::min(headCharacters, nameLimit - keptTail);
+    const QString kept = line.left(starts[keptHead]);
+    const QString text = kept + line.mid(starts[headCharacters], starts[headCharacters + keptTail] - starts[headCharacters]);
+    return {{text, int(kept.size()), -1, 0}, characters > nameLimit};
 }
 
 Edit removed(const LineState &s, int from, int to)
@@ -833,9 +893,9 @@ private:
         if (shown != m_text)
             return fail(QStringLiteral("name text"), QStringLiteral("the name box holds %1, the model expects %2")
                                                          .arg(readable(shown), readable(m_text)));
-        if (shown.toUcs4().size() > nameLimit)
+        if (characterCount(shown) > nameLimit)
             return fail(QStringLiteral("name length"),
-                        QStringLiteral("%1 characters: %2").arg(shown.toUcs4().size()).arg(readable(shown)));
+                        QStringLiteral("%1 characters: %2").arg(characterCount(shown)).arg(readable(shown)));
         if (!shown.isValidUtf16())
             return fail(QStringLiteral("name encoding"), QStringLiteral("half a surrogate pair in %1").arg(readable(shown)));
         if (m_nome->isEnabled() != m_nameEnabled)
