@@ -3,6 +3,8 @@
 
 #include "contentsheet.h"
 
+#include "faces.h"
+
 #include <QGridLayout>
 #include <QGuiApplication>
 
@@ -54,8 +56,9 @@ void ContentSheet::showBackground()
         setPalette(wanted);
 }
 
-void ContentSheet::hold(QWidget &window)
+void ContentSheet::finish(QWidget &window)
 {
+    applyPixelFonts(window);
     sheetFor(window);
     // Under Wayland the window takes every size from its designed one up.
     // Elsewhere it asks to keep its size, and a window manager that forces

@@ -22,8 +22,10 @@ class ContentSheet : public QWidget
     Q_OBJECT
 
 public:
-    // Called once the window has all its controls.
-    static void hold(QWidget &window);
+    // The last step of making a window, once it has all its controls: the
+    // fonts its definition names, then the sheet, which keeps every control
+    // where it stands.
+    static void finish(QWidget &window);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -9,9 +9,7 @@
 #include <QStyle>
 #include <QValidator>
 
-#include "accessiblefactory.h"
 #include "contentsheet.h"
-#include "faces.h"
 #include "pictures.h"
 #include "placement.h"
 #include "radiogroup.h"
@@ -62,9 +60,8 @@ TFormStatus::TFormStatus(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TFormStatus>())
 {
-    installAccessibleFactory();
     m_ui->setupUi(this);
-    applyPixelFonts(*this);
+    ContentSheet::finish(*this);
     // The label sizes itself to its text, from where it stands: only a text
     // wider than the label was drawn widens it.
     QLabel &label = *m_ui->Label1;
@@ -93,7 +90,6 @@ TFormStatus::TFormStatus(QWidget *parent)
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormStatus::BitBtn1Click);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TFormStatus::reject);
 
-    ContentSheet::hold(*this);
     m_ui->Nome->setFocus();
     showRules();
 }

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QPainter>
 
-#include "accessiblefactory.h"
 #include "boxkeys.h"
 #include "colorbox.h"
 #include "contentsheet.h"
@@ -69,7 +68,6 @@ QString plainToolTip(const QString &text)
 TFormPrincipal::TFormPrincipal()
     : m_ui(std::make_unique<Ui::TFormPrincipal>())
 {
-    installAccessibleFactory();
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -79,8 +77,7 @@ TFormPrincipal::TFormPrincipal()
     buildChannels();
     // After the channel boxes: they take their own font alone, not the
     // board's first.
-    applyPixelFonts(*this);
-    ContentSheet::hold(*this);
+    ContentSheet::finish(*this);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TFormPrincipal::Button1Click);
     centreOnScreen(*this);
 }

@@ -3,10 +3,16 @@
 
 #include "program.h"
 
+#include "accessiblefactory.h"
 #include "language.h"
+
+Program::Setting::Setting()
+{
+    installAccessibleFactory();
+    usePortuguese();
+}
 
 Program::Program()
 {
-    usePortuguese();
     board.useWindows(status, about);
 }

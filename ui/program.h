@@ -15,6 +15,12 @@
 struct Program {
     Program();
 
+    // Made before any window, so that every window and control is made
+    // into what it is for: screen readers get the program's own interfaces,
+    // and Qt's texts come in Portuguese.
+    struct Setting {
+        Setting();
+    } setting;
     // Lets a key act only in the window where it went down.
     KeyGate keys;
     TFormPrincipal board;

@@ -6,9 +6,7 @@
 
 #include <QCloseEvent>
 
-#include "accessiblefactory.h"
 #include "contentsheet.h"
-#include "faces.h"
 #include "pictures.h"
 #include "placement.h"
 
@@ -17,14 +15,12 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     , m_ui(std::make_unique<Ui::TFormSobre>())
     , m_mainWindow(mainWindow)
 {
-    installAccessibleFactory();
     m_ui->setupUi(this);
-    applyPixelFonts(*this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size(), devicePixelRatioF()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
-    ContentSheet::hold(*this);
+    ContentSheet::finish(*this);
 }
 
 TFormSobre::~TFormSobre() = default;
