@@ -22,8 +22,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO, LIME, NOME,  # noqa: E402
-                           color_name)
+from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_PLACES, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO,  # noqa: E402
+                           LIME, NOME, color_name)
 import xsession  # noqa: E402
 from xsession import Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
 
@@ -145,20 +145,6 @@ class Run(SteppedRun):
                 return x - 1 - BOX_LEFT[0], y - 1 - BOX_TOP[0]
         return None
 
-    def box_colors(self, picture, origin):
-        names = []
-        for index in range(50):
-            x, y = origin[0] + BOX_LEFT[index % 9], origin[1] + BOX_TOP[index // 9]
-            seen = {picture.pixel(x + dx, y + dy) for dx, dy in BOX_SAMPLES}
-            names.append(color_name(seen.pop()) if len(seen) == 1 else "mixed")
-        return names
-
-    def differences(self, seen):
-        if seen is None:
-            return "the board is not on the screen"
-        return ", ".join(f"box {i} ({72.010 + 0.02 * i:.3f}) is {seen[i]}, not {self.expected[i]}"
-                         for i in range(50) if seen[i] != self.expected[i])
-
     def board_settles(self, timeout=SETTLE, where=None):
         """Waits for two screenshots in a row to show the board as expected,
         wherever weston has it, and keeps its place. `where` may add a
@@ -168,7 +154,7 @@ class Run(SteppedRun):
         def probe():
             picture = self.session.screenshot()
             origin = self.find_board(picture)
-            seen = self.box_colors(picture, origin) if origin else None
+            seen = xsession.box_colors(picture, origin, BOX_PLACES, BOX_SAMPLES, color_name) if origin else None
             agreed = (seen == self.expected and origin == last["origin"] and last["seen"] == self.expected
                       and (where is None or where(picture, origin)))
             last.update(seen=seen, origin=origin)
@@ -177,7 +163,7 @@ class Run(SteppedRun):
         if not wait_until(probe, timeout, interval=0.1):
             self.alive()
             if last["seen"] != self.expected:
-                raise Failure("the board is not as expected: " + self.differences(last["seen"]))
+                raise Failure("the board is not as expected: " + xsession.differences(last["seen"], self.expected))
             spans = self.surround_spans(self.session.screenshot(), last["origin"])
             raise Failure(f"the board's content is at {last['origin']}, with the surround colour reaching "
                           f"{spans} pixels to its left, right, top and bottom")

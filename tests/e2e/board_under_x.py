@@ -60,6 +60,9 @@ def box_origin(index):
     return BOX_LEFT[index % 9], BOX_TOP[index // 9]
 
 
+BOX_PLACES = [box_origin(index) for index in range(50)]
+
+
 def color_name(rgb):
     return {LIME: "lime", RED: "red"}.get(rgb, "rgb%s" % (rgb,))
 
@@ -86,19 +89,8 @@ class Run(SteppedRun):
     # --- reading the board ------------------------------------------------------
 
     def box_colors(self, picture):
-        """Each box's colour, read at points clear of its caption; 'mixed'
-        when they disagree, as when something covers the box."""
-        names = []
-        ox, oy = self.origin
-        for index in range(50):
-            x, y = box_origin(index)
-            seen = {picture.pixel(ox + x + dx, oy + y + dy) for dx, dy in BOX_SAMPLES}
-            names.append(color_name(seen.pop()) if len(seen) == 1 else "mixed")
-        return names
-
-    def differences(self, seen):
-        return ", ".join(f"box {i} ({72.010 + 0.02 * i:.3f}) is {seen[i]}, not {self.expected[i]}"
-                         for i in range(50) if seen[i] != self.expected[i])
+        """Each box's colour, read at points clear of its caption."""
+        return xsession.box_colors(picture, self.origin, BOX_PLACES, BOX_SAMPLES, color_name)
 
     def board_settles(self, timeout=5.0):
         """Waits for two screenshots in a row to show the board as expected:
@@ -113,7 +105,7 @@ class Run(SteppedRun):
             return agreed
 
         if not wait_until(probe, timeout, interval=0.05):
-            raise Failure("the board is not as expected: " + self.differences(last["seen"]))
+            raise Failure("the board is not as expected: " + xsession.differences(last["seen"], self.expected))
 
     # --- windows ------------------------------------------------------------------
 

@@ -50,6 +50,25 @@ def wait_until(probe, timeout, interval=0.02):
         time.sleep(interval)
 
 
+def box_colors(picture, origin, places, samples, name_of):
+    """The colour of each box placed at `places` from `origin`, read at the
+    points `samples` within it and named by `name_of`; 'mixed' where they
+    disagree, as when something covers the box."""
+    names = []
+    for x, y in places:
+        seen = {picture.pixel(origin[0] + x + dx, origin[1] + y + dy) for dx, dy in samples}
+        names.append(name_of(seen.pop()) if len(seen) == 1 else "mixed")
+    return names
+
+
+def differences(seen, expected):
+    """In words, each channel box whose colour is not the expected one."""
+    if seen is None:
+        return "the board is not on the screen"
+    return ", ".join(f"box {i} ({72.010 + 0.02 * i:.3f}) is {seen[i]}, not {expected[i]}"
+                     for i in range(len(expected)) if seen[i] != expected[i])
+
+
 class Picture:
     """One screenshot of the whole screen, as 8-bit RGB."""
 
