@@ -63,3 +63,15 @@ inline QString expectedFace(const QString &sizeAndFamily)
     }
     return QStringLiteral("no stand-in installed for ") + sizeAndFamily;
 }
+
+// What every window's table checks of each control its definition makes: of
+// the kind named, with its text, in the face that stands in for its font.
+// The caller returns when QTest::currentTestFailed() says this failed.
+inline void verifyDesignedControl(const QWidget *control, const QByteArray &kind, const char *textProperty,
+                                  const QString &text, const QString &font)
+{
+    QVERIFY(control);
+    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    QCOMPARE(control->property(textProperty).toString(), text);
+    QCOMPARE(shownFace(*control), expectedFace(font));
+}

@@ -101,8 +101,9 @@ void tst_Opcoes::controls()
     TFormStatus dialog;
     dialog.show();
     QWidget *control = dialog.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    verifyDesignedControl(control, kind, kind == "QGroupBox" ? "title" : "text", text, font);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(control->pos(), geometry.topLeft());
     // The label sizes itself to its text: as designed, or as wide as its
     // text where a wider face makes that more.
@@ -111,10 +112,6 @@ void tst_Opcoes::controls()
         QVERIFY(label->height() >= geometry.height());
     } else
         QCOMPARE(control->size(), geometry.size());
-    const char *textProperty = kind == "QGroupBox" ? "title" : "text";
-    QCOMPARE(control->property(textProperty).toString(), text);
-
-    QCOMPARE(shownFace(*control), expectedFace(font));
     if (auto *label = qobject_cast<QLabel *>(control))
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
 }

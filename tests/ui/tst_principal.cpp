@@ -144,17 +144,16 @@ void tst_Principal::controls()
     TestProgram program;
     program.board.show();
     QWidget *control = program.board.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    verifyDesignedControl(control, kind, "text", text, font);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->property("text").toString(), text);
     if (auto *box = qobject_cast<ColorBox *>(control)) {
         QCOMPARE(box->color(), color);
         QCOMPARE(box->frameShape(), QFrame::Panel);
         QCOMPARE(box->frameShadow(), QFrame::Sunken);
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
     }
-    QCOMPARE(shownFace(*control), expectedFace(font));
     if (font.endsWith(u"Arial Black"))
         verifyHeavy(*control);
 }

@@ -83,13 +83,12 @@ void tst_Sobre::controls()
     TestProgram program;
     program.about.show();
     QWidget *control = program.about.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(QByteArray(control->metaObject()->className()), kind);
+    verifyDesignedControl(control, kind, "text", text, font);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(control->pos(), geometry.topLeft());
     if (!geometry.size().isEmpty())
         QCOMPARE(control->size(), geometry.size());
-    QCOMPARE(control->property("text").toString(), text);
-    QCOMPARE(shownFace(*control), expectedFace(font));
 
     if (auto *label = qobject_cast<QLabel *>(control); label && !text.isEmpty()) {
         QCOMPARE(label->size(), label->sizeHint());
