@@ -106,9 +106,12 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
     // screen.
     placeFrameAt(*this, property("screenPosition").toPoint());
     exec();
-    // Hidden by anything but OK or Cancel: treated as Cancel.
-    if (m_rules.result() == board::StatusOutcome::Open)
+    // Hidden by anything but OK or Cancel: treated as Cancel, the modal
+    // result included.
+    if (m_rules.result() == board::StatusOutcome::Open) {
         m_rules.cancel();
+        setResult(static_cast<int>(m_rules.result()));
+    }
     return m_rules.result();
 }
 

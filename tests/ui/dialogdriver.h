@@ -113,7 +113,7 @@ private:
             {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape},
             {"Space", Qt::Key_Space},   {"Tab", Qt::Key_Tab},     {"Backtab", Qt::Key_Backtab},
             {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},   {"Left", Qt::Key_Left},
-            {"Right", Qt::Key_Right},
+            {"Right", Qt::Key_Right},   {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
         };
         const QString verb = action.section(':', 0, 0);
         const QString text = textOf(action);
@@ -150,6 +150,8 @@ private:
             QApplication::sendEvent(focused(), &event);
         } else if (verb == u"close") {
             m_dialog.close();
+        } else if (verb == u"hide") {
+            m_dialog.hide();
         } else if (verb == u"expect-focus") {
             if (m_dialog.focusWidget() != control(text)) {
                 fail(QStringLiteral("focus on %1, not %2")

@@ -163,6 +163,7 @@ void tst_Opcoes::keyPaths_data()
     QTest::newRow("keypad Enter frees") << QStringList{"key:Enter"} << StatusOutcome::Free << "Livre" << false << true;
     QTest::newRow("Escape cancels") << QStringList{"key:Escape"} << StatusOutcome::NoChange << "Livre" << false << true;
     QTest::newRow("close request cancels") << QStringList{"close"} << StatusOutcome::NoChange << "Livre" << false << true;
+    QTest::newRow("hidden by other means cancels") << QStringList{"click:emUso | type:Rui | hide"} << StatusOutcome::NoChange << "Rui" << true << true;
     QTest::newRow("click OK") << QStringList{"click:BitBtn1"} << StatusOutcome::Free << "Livre" << false << true;
     QTest::newRow("click Cancel") << QStringList{"click:BitBtn2"} << StatusOutcome::NoChange << "Livre" << false << true;
     // Buttons with the focus
@@ -185,6 +186,8 @@ void tst_Opcoes::keyPaths_data()
     QTest::newRow("over-long paste keeps the first twenty") << QStringList{"click:emUso | paste:Maria da Conceição Silva Santos | key:Return"} << StatusOutcome::InUse << "Maria da Conceição S" << true << true;
     QTest::newRow("paste of emoji cut between them") << QStringList{"click:emUso | type:abcdefghijklmnopqr | paste:🛩🛩🛩 | key:Return"} << StatusOutcome::InUse << "abcdefghijklmnopqr🛩🛩" << true << true;
     QTest::newRow("input method commit cut to fit") << QStringList{"click:emUso | type:abcdefghijklmnopq | ime:çãõé | key:Return"} << StatusOutcome::InUse << "abcdefghijklmnopqçãõ" << true << true;
+    QTest::newRow("typed in the middle after Home") << QStringList{"click:emUso | type:Silva | key:Home | type:\"Ana \" | key:Return"} << StatusOutcome::InUse << "Ana Silva" << true << true;
+    QTest::newRow("typed in the middle at the limit keeps the end") << QStringList{"click:emUso | type:abcdefghijklmnopqrs | key:Home | type:XY | key:Return"} << StatusOutcome::InUse << "Xabcdefghijklmnopqrs" << true << true;
     QTest::newRow("paste over a selection") << QStringList{"click:emUso | type:Rui | selectall | paste:Ana | key:Return"} << StatusOutcome::InUse << "Ana" << true << true;
     // Back to free
     QTest::newRow("Livre disables the name") << QStringList{"click:emUso | type:Ana | click:Livre | key:Return"} << StatusOutcome::Free << "Livre" << false << false;
