@@ -59,6 +59,8 @@ private slots:
     void folders();
     void fromArguments_data();
     void fromArguments();
+    void waylandSession_data();
+    void waylandSession();
     void noServerOnAFreeDisplay();
 };
 
@@ -174,6 +176,38 @@ void tst_PlatformPlugins::fromArguments()
     qunsetenv("DISPLAY");
     QTEST(environment.chosen, "chosen");
     QTEST(environment.x11Display, "x11Display");
+}
+
+void tst_PlatformPlugins::waylandSession_data()
+{
+    QTest::addColumn<QByteArray>("waylandDisplay"); // null: not set
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<bool>("wayland");
+
+    QTest::newRow("neither set") << QByteArray() << QByteArray() << false;
+    QTest::newRow("WAYLAND_DISPLAY named") << QByteArray("wayland-0") << QByteArray() << true;
+    // Qt counts a variable that is set, even to nothing.
+    QTest::newRow("WAYLAND_DISPLAY set but empty") << QByteArray("") << QByteArray() << true;
+    QTest::newRow("a Wayland session type") << QByteArray() << QByteArray("wayland") << true;
+    QTest::newRow("an X11 session type") << QByteArray() << QByteArray("x11") << false;
+}
+
+void tst_PlatformPlugins::waylandSession()
+{
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, sessionType);
+
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
+    if (!waylandDisplay.isNull())
+        qputenv("WAYLAND_DISPLAY", waylandDisplay);
+    if (!sessionType.isNull())
+        qputenv("XDG_SESSION_TYPE", sessionType);
+    const char *const argv[] = {"vazevuz"};
+    const PlatformEnvironment environment = PlatformEnvironment::current(1, argv);
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_SESSION_TYPE");
+    QTEST(environment.waylandSession, "wayland");
 }
 
 void tst_PlatformPlugins::noServerOnAFreeDisplay()
