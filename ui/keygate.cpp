@@ -36,16 +36,47 @@ bool KeyGate::eventFilter(QObject *watched, QEvent *event)
     return !keyPassesTo(*widget, *static_cast<QKeyEvent *>(event));
 }
 
+bool KeyGate::isRepeat(const QKeyEvent &key) const
+{
+    if (key.isAutoRepeat())
+        return true;
+    // Key events that the program or its tests make carry no time.
+    const auto down = m_down.constFind(key.key());
+    if (down == m_down.cend() || key.timestamp() == 0)
+        return false;
+    // The X server sends a held key's repeats either as a release and a
+    // press of the same time, or as presses alone, and Qt marks neither
+    // the first such pair nor those presses.
+    if (down->released)
+        return key.timestamp() == down->releasedAt;
+    // A press of a key still down is a repeat. A release lost to another
+    // program's window would leave the key down for good: after a pause
+    // longer than any repeat delay, a press is new. The same press, passed
+    // on to a parent by a control that ignored it, comes by again with the
+    // same time.
+    constexpr quint64 longestRepeatDelay = 2000;
+    return key.timestamp() > down->lastPress && key.timestamp() - down->lastPress < longestRepeatDelay;
+}
+
 bool KeyGate::keyPassesTo(QWidget &widget, const QKeyEvent &key)
 {
     QWidget *window = widget.window();
-    if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) {
-        m_downIn.insert(key.key(), window);
+    const bool press = key.type() == QEvent::KeyPress;
+    if (press && !isRepeat(key)) {
+        m_down.insert(key.key(), {window, key.timestamp(), false, 0});
         return true;
+    }
+    Down &down = m_down[key.key()];
+    if (press) {
+        down.lastPress = key.timestamp();
+        down.released = false;
+    } else if (!key.isAutoRepeat()) {
+        down.released = true;
+        down.releasedAt = key.timestamp();
     }
     // A key that went down elsewhere, in a window since closed or before
     // the program started, does nothing here, its release included.
-    if (m_downIn.value(key.key()) != window)
+    if (down.window != window)
         return false;
-    return !(key.type() == QEvent::KeyPress && pressesButton(widget, key.key()));
+    return !(press && pressesButton(widget, key.key()));
 }

@@ -25,8 +25,15 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool keyPassesTo(QWidget &widget, const QKeyEvent &key);
+    struct Down {
+        QPointer<QWidget> window; // where the key went down
+        quint64 lastPress = 0;    // its press or latest repeat, in ms
+        bool released = false;
+        quint64 releasedAt = 0;
+    };
 
-    // Each key, with the window it last went down in.
-    QHash<int, QPointer<QWidget>> m_downIn;
+    bool keyPassesTo(QWidget &widget, const QKeyEvent &key);
+    bool isRepeat(const QKeyEvent &key) const;
+
+    QHash<int, Down> m_down;
 };

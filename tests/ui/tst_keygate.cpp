@@ -19,20 +19,43 @@ Qt::KeyboardModifiers modifiersOf(Qt::Key key)
     return key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
 }
 
-// A key held down in the focused window: three repeats, each a press and a
-// release marked as repeats, then the key let go.
-void holdOn(QWidget &window, Qt::Key key)
+// How the repeats of a held key reach the program.
+enum class Repeats {
+    Marked,        // as Qt marks them: a press and a release, both repeats
+    ReleasePress,  // X11's first repeat, which Qt leaves unmarked: a release and a press of one time
+    PressesAlone,  // X11 with detectable autorepeat: presses, no release
+};
+
+void sendKey(QWidget &window, QEvent::Type type, Qt::Key key, bool marked, quint64 time)
+{
+    QKeyEvent event(type, key, modifiersOf(key), enterText, marked);
+    event.setTimestamp(time);
+    QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &event);
+}
+
+// A key held down in the focused window: three repeats, 40 ms apart, then
+// the key let go.
+void holdOn(QWidget &window, Qt::Key key, Repeats repeats = Repeats::Marked)
 {
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    for (int repeat = 0; repeat < 3; ++repeat) {
-        for (const bool press : {true, false})
-            QTest::simulateEvent(window.windowHandle(), press, key, modifiersOf(key), enterText, true);
+    quint64 time = 1000;
+    for (int repeat = 0; repeat < 3; ++repeat, time += 40) {
+        if (repeats == Repeats::Marked) {
+            for (const bool press : {true, false})
+                QTest::simulateEvent(window.windowHandle(), press, key, modifiersOf(key), enterText, true);
+            continue;
+        }
+        if (repeats == Repeats::ReleasePress)
+            sendKey(window, QEvent::KeyRelease, key, false, time);
+        sendKey(window, QEvent::KeyPress, key, false, time);
     }
-    QTest::simulateEvent(window.windowHandle(), false, key, modifiersOf(key), enterText, false);
+    sendKey(window, QEvent::KeyRelease, key, false, time + 100);
     QCoreApplication::processEvents();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Repeats)
 
 class tst_KeyGate : public QObject
 {
@@ -92,10 +115,16 @@ void tst_KeyGate::heldKeyActsInOneWindow_data()
 {
     QTest::addColumn<QString>("downIn"); // the window the key went down in
     QTest::addColumn<int>("key");
+    QTest::addColumn<Repeats>("repeats");
 
-    QTest::newRow("Return held on Status, its repeats on Sair") << "Status" << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter held on Status, its repeats on Sair") << "Status" << int(Qt::Key_Enter);
-    QTest::newRow("Return held on Sair, its repeats on the About OK") << "board" << int(Qt::Key_Return);
+    QTest::newRow("Return held on Status, its repeats on Sair") << "Status" << int(Qt::Key_Return) << Repeats::Marked;
+    QTest::newRow("keypad Enter held on Status, its repeats on Sair") << "Status" << int(Qt::Key_Enter) << Repeats::Marked;
+    QTest::newRow("Return held on Status, unmarked release and press on Sair")
+        << "Status" << int(Qt::Key_Return) << Repeats::ReleasePress;
+    QTest::newRow("Return held on Status, unmarked presses on Sair") << "Status" << int(Qt::Key_Return) << Repeats::PressesAlone;
+    QTest::newRow("Return held on Sair, its repeats on the About OK") << "board" << int(Qt::Key_Return) << Repeats::Marked;
+    QTest::newRow("Return held on Sair, unmarked release and press on the About OK")
+        << "board" << int(Qt::Key_Return) << Repeats::ReleasePress;
 }
 
 // The press acts once, in its window; the repeats reach the window that
@@ -104,6 +133,7 @@ void tst_KeyGate::heldKeyActsInOneWindow()
 {
     QFETCH(QString, downIn);
     QFETCH(int, key);
+    QFETCH(Repeats, repeats);
     const auto held = Qt::Key(key);
 
     TestProgram program;
@@ -118,7 +148,7 @@ void tst_KeyGate::heldKeyActsInOneWindow()
         QCOMPARE(program.box("FM72250")->color(), red);
         // As a window manager gives the focus back; offscreen nobody does.
         program.board.activateWindow();
-        holdOn(program.board, held);
+        holdOn(program.board, held, repeats);
         QVERIFY(program.board.isVisible());
         QVERIFY(!program.about.isVisible());
         QCOMPARE(program.box("FM72250")->color(), red);
@@ -129,7 +159,7 @@ void tst_KeyGate::heldKeyActsInOneWindow()
         QTest::keyPress(program.board.windowHandle(), held, modifiersOf(held));
         QTRY_VERIFY(program.about.isVisible());
         QVERIFY(!program.board.isVisible());
-        holdOn(program.about, held);
+        holdOn(program.about, held, repeats);
         QVERIFY(program.about.isVisible());
     }
     QCOMPARE(ended.count(), 0);
