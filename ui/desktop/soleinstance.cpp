@@ -275,7 +275,7 @@ QList<QWidget *> withOwners(QWidget *window)
 
 QString answeringSessionBus(QDeadlineTimer deadline)
 {
-    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     if (address.isEmpty())
         return {};
     if (answers(address, deadline))
