@@ -17,24 +17,12 @@
 #include <cmath>
 
 #include "contentsheet.h"
+#include "contrast.h"
 #include "colorbox.h"
 #include "testprogram.h"
 
 namespace {
 
-// Relative luminance and contrast ratio as the accessibility guidelines
-// define them; 4.5:1 is their minimum for text.
-double luminance(const QColor &color)
-{
-    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
-    return (light + 0.05) / (dark + 0.05);
-}
 
 QColor darkest(const QImage &image, const QRect &area)
 {

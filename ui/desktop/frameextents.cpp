@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "frameextents.h"
+#include "xcbreplies.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -24,19 +25,6 @@ namespace {
 constexpr int answerWithinMs = 1000;
 constexpr int answerAfterMissWithinMs = 100;
 bool unanswered = false;
-
-struct FreeReply {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template<typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t atom(xcb_connection_t *connection, std::string_view name)
-{
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, static_cast<uint16_t>(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 ReplyPtr<xcb_get_property_reply_t> cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                                             xcb_atom_t type, uint32_t count)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "soleinstance.h"
+#include "xcbreplies.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -197,19 +198,6 @@ std::optional<bool> ownerRaised(QDBusConnection &bus, const QString &name, const
 constexpr uint32_t allWorkspaces = 0xFFFFFFFF;
 // The EWMH source of a request made on the user's own behalf.
 constexpr uint32_t sourceUser = 2;
-
-struct FreeReply {
-    void operator()(void *reply) const { std::free(reply); }
-};
-template<typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t atom(xcb_connection_t *connection, std::string_view name)
-{
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, static_cast<uint16_t>(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 std::optional<uint32_t> cardinal(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
 {
