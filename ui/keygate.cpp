@@ -40,6 +40,12 @@ bool KeyGate::isRepeat(const QKeyEvent &key) const
 {
     if (key.isAutoRepeat())
         return true;
+    // The X server repeats only the key pressed last: once another key went
+    // down, a press of this one is a new press, however soon it comes. Its
+    // release may never have been seen, held back from a window that a
+    // modal dialog blocks.
+    if (key.key() != m_lastPressed)
+        return false;
     // Key events that the program or its tests make carry no time.
     const auto down = m_down.constFind(key.key());
     if (down == m_down.cend() || key.timestamp() == 0)
@@ -62,7 +68,10 @@ bool KeyGate::keyPassesTo(QWidget &widget, const QKeyEvent &key)
 {
     QWidget *window = widget.window();
     const bool press = key.type() == QEvent::KeyPress;
-    if (press && !isRepeat(key)) {
+    const bool repeat = press && isRepeat(key);
+    if (press)
+        m_lastPressed = key.key();
+    if (press && !repeat) {
         m_down.insert(key.key(), {window, key.timestamp(), false, 0});
         return true;
     }

@@ -36,4 +36,5 @@ private:
     bool isRepeat(const QKeyEvent &key) const;
 
     QHash<int, Down> m_down;
+    int m_lastPressed = 0;
 };

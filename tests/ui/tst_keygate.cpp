@@ -66,6 +66,7 @@ private slots:
     void repeatsPressNoButton();
     void heldKeyActsInOneWindow_data();
     void heldKeyActsInOneWindow();
+    void pressAfterAnotherKeyActs();
 };
 
 void tst_KeyGate::repeatsPressNoButton_data()
@@ -163,6 +164,32 @@ void tst_KeyGate::heldKeyActsInOneWindow()
         QVERIFY(program.about.isVisible());
     }
     QCOMPARE(ended.count(), 0);
+}
+
+// Enter on a box opens the dialog, which blocks the board before Enter's
+// release reaches it; a key pressed in the dialog then makes the next Enter,
+// however soon, a press of its own.
+void tst_KeyGate::pressAfterAnotherKeyActs()
+{
+    TestProgram program;
+    program.board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&program.board));
+    QTest::keyClick(program.board.windowHandle(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), program.box("FM72010"));
+
+    TFormStatus &dialog = program.status;
+    QTimer::singleShot(0, &dialog, [&] {
+        sendKey(dialog, QEvent::KeyPress, Qt::Key_Up, false, 1100);
+        sendKey(dialog, QEvent::KeyRelease, Qt::Key_Up, false, 1150);
+        sendKey(dialog, QEvent::KeyPress, Qt::Key_Return, false, 1200);
+        // Still open: Enter did not confirm it; closed here so as not to hang.
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    sendKey(program.board, QEvent::KeyPress, Qt::Key_Return, false, 1000);
+    // Confirmed, with "Livre" chosen as at the first opening: the channel is
+    // freed, where a cancel would have left it as it was.
+    QCOMPARE(QString::fromStdString(program.board.occupancy().state(0).hint), QStringLiteral("Livre"));
 }
 
 QTEST_MAIN(tst_KeyGate)
