@@ -24,7 +24,7 @@ std::optional<QMargins> seenFrameExtents(QWidget &)
     return std::nullopt;
 }
 
-std::optional<QString> missingPlatform()
+std::optional<QString> missingPlatform(int, const char *const *)
 {
     return std::nullopt;
 }
