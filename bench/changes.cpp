@@ -138,8 +138,8 @@ private:
     void forgetStaleFocusConnection()
     {
         if (QWindow *window = m_status.windowHandle(); window && !m_status.isVisible()) {
-            QObject::disconnect(window, SIGNAL(focusObjectChanged(QObject*)), qApp,
-                                SLOT(_q_updateFocusObject(QObject*)));
+            QObject::disconnect(window, SIGNAL(focusObjectChanged(QObject *)), qApp,
+                                SLOT(_q_updateFocusObject(QObject *)));
         }
     }
 

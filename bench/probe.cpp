@@ -111,7 +111,9 @@ std::optional<std::string> windowName(Display *display, Window window)
     unsigned long rest = 0;
     unsigned char *data = nullptr;
     if (XGetWindowProperty(display, window, netName, 0, 1024, False, AnyPropertyType, &type, &format, &count, &rest,
-                           &data) == Success && data) {
+                           &data)
+            == Success
+        && data) {
         std::string name(reinterpret_cast<char *>(data), count);
         XFree(data);
         return name;

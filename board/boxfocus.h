@@ -5,7 +5,16 @@
 
 namespace board {
 
-enum class FocusMove { Left, Right, Up, Down, RowStart, RowEnd, FirstChannel, LastChannel };
+enum class FocusMove {
+    Left,
+    Right,
+    Up,
+    Down,
+    RowStart,
+    RowEnd,
+    FirstChannel,
+    LastChannel
+};
 
 // The keyboard focus among the channel boxes, by channel index. It starts on
 // 72.010 and stays on the box it was left on, so that the keyboard comes

@@ -109,7 +109,22 @@ std::vector<CodePoint> decodeAll(std::string_view text)
 
 // The grapheme cluster break classes of UAX #29 that the rules below tell
 // apart. Prepend is left out: no script a name here is written in uses it.
-enum class Break { Other, CR, LF, Control, Extend, ZWJ, SpacingMark, RegionalIndicator, Pictographic, L, V, T, LV, LVT };
+enum class Break {
+    Other,
+    CR,
+    LF,
+    Control,
+    Extend,
+    ZWJ,
+    SpacingMark,
+    RegionalIndicator,
+    Pictographic,
+    L,
+    V,
+    T,
+    LV,
+    LVT
+};
 
 struct Range {
     char32_t first;
@@ -124,21 +139,21 @@ struct Range {
 constexpr std::array ranges{
     Range{0x00A9, 0x00A9, Break::Pictographic},
     Range{0x00AE, 0x00AE, Break::Pictographic},
-    Range{0x0300, 0x036F, Break::Extend},      // combining diacritical marks
-    Range{0x0483, 0x0489, Break::Extend},      // Cyrillic
-    Range{0x0591, 0x05BD, Break::Extend},      // Hebrew points
+    Range{0x0300, 0x036F, Break::Extend}, // combining diacritical marks
+    Range{0x0483, 0x0489, Break::Extend}, // Cyrillic
+    Range{0x0591, 0x05BD, Break::Extend}, // Hebrew points
     Range{0x05BF, 0x05BF, Break::Extend},
     Range{0x05C1, 0x05C2, Break::Extend},
     Range{0x05C4, 0x05C5, Break::Extend},
     Range{0x05C7, 0x05C7, Break::Extend},
-    Range{0x0610, 0x061A, Break::Extend},      // Arabic marks
+    Range{0x0610, 0x061A, Break::Extend}, // Arabic marks
     Range{0x064B, 0x065F, Break::Extend},
     Range{0x0670, 0x0670, Break::Extend},
     Range{0x06D6, 0x06DC, Break::Extend},
     Range{0x06DF, 0x06E4, Break::Extend},
     Range{0x06E7, 0x06E8, Break::Extend},
     Range{0x06EA, 0x06ED, Break::Extend},
-    Range{0x0900, 0x0902, Break::Extend},      // Devanagari
+    Range{0x0900, 0x0902, Break::Extend}, // Devanagari
     Range{0x0903, 0x0903, Break::SpacingMark},
     Range{0x093A, 0x093A, Break::Extend},
     Range{0x093B, 0x093B, Break::SpacingMark},
@@ -150,20 +165,20 @@ constexpr std::array ranges{
     Range{0x094E, 0x094F, Break::SpacingMark},
     Range{0x0951, 0x0957, Break::Extend},
     Range{0x0962, 0x0963, Break::Extend},
-    Range{0x0E31, 0x0E31, Break::Extend},      // Thai
+    Range{0x0E31, 0x0E31, Break::Extend}, // Thai
     Range{0x0E33, 0x0E33, Break::SpacingMark},
     Range{0x0E34, 0x0E3A, Break::Extend},
     Range{0x0E47, 0x0E4E, Break::Extend},
-    Range{0x1100, 0x115F, Break::L},           // Hangul jamo
+    Range{0x1100, 0x115F, Break::L}, // Hangul jamo
     Range{0x1160, 0x11A7, Break::V},
     Range{0x11A8, 0x11FF, Break::T},
-    Range{0x1AB0, 0x1AFF, Break::Extend},      // combining marks, extended
-    Range{0x1DC0, 0x1DFF, Break::Extend},      // combining marks, supplement
-    Range{0x200C, 0x200C, Break::Extend},      // zero-width non-joiner
+    Range{0x1AB0, 0x1AFF, Break::Extend}, // combining marks, extended
+    Range{0x1DC0, 0x1DFF, Break::Extend}, // combining marks, supplement
+    Range{0x200C, 0x200C, Break::Extend}, // zero-width non-joiner
     Range{0x200D, 0x200D, Break::ZWJ},
     Range{0x203C, 0x203C, Break::Pictographic},
     Range{0x2049, 0x2049, Break::Pictographic},
-    Range{0x20D0, 0x20F0, Break::Extend},      // combining marks for symbols, the keycap
+    Range{0x20D0, 0x20F0, Break::Extend}, // combining marks for symbols, the keycap
     Range{0x2122, 0x2122, Break::Pictographic},
     Range{0x2139, 0x2139, Break::Pictographic},
     Range{0x2194, 0x21AA, Break::Pictographic},
@@ -176,22 +191,22 @@ constexpr std::array ranges{
     Range{0x302A, 0x302F, Break::Extend},
     Range{0x3030, 0x3030, Break::Pictographic},
     Range{0x303D, 0x303D, Break::Pictographic},
-    Range{0x3099, 0x309A, Break::Extend},      // kana voicing marks
+    Range{0x3099, 0x309A, Break::Extend}, // kana voicing marks
     Range{0x3297, 0x3297, Break::Pictographic},
     Range{0x3299, 0x3299, Break::Pictographic},
     Range{0xA960, 0xA97C, Break::L},
     Range{0xD7B0, 0xD7C6, Break::V},
     Range{0xD7CB, 0xD7FB, Break::T},
-    Range{0xFE00, 0xFE0F, Break::Extend},      // variation selectors
-    Range{0xFE20, 0xFE2F, Break::Extend},      // combining half marks
+    Range{0xFE00, 0xFE0F, Break::Extend}, // variation selectors
+    Range{0xFE20, 0xFE2F, Break::Extend}, // combining half marks
     Range{0x1F000, 0x1F1E5, Break::Pictographic},
     Range{0x1F1E6, 0x1F1FF, Break::RegionalIndicator},
     Range{0x1F200, 0x1F3FA, Break::Pictographic},
-    Range{0x1F3FB, 0x1F3FF, Break::Extend},    // emoji modifiers, the skin tones
+    Range{0x1F3FB, 0x1F3FF, Break::Extend}, // emoji modifiers, the skin tones
     Range{0x1F400, 0x1FAFF, Break::Pictographic},
     Range{0x1FC00, 0x1FFFD, Break::Pictographic},
-    Range{0xE0020, 0xE007F, Break::Extend},    // tags
-    Range{0xE0100, 0xE01EF, Break::Extend},    // variation selectors, supplement
+    Range{0xE0020, 0xE007F, Break::Extend}, // tags
+    Range{0xE0100, 0xE01EF, Break::Extend}, // variation selectors, supplement
 };
 
 static_assert(std::is_sorted(ranges.begin(), ranges.end(),
@@ -235,14 +250,18 @@ public:
         else if (next != Break::Extend)
             m_emoji = Emoji::None;
         m_oddIndicators = next == Break::RegionalIndicator
-                          && !(m_previous == Break::RegionalIndicator && m_oddIndicators);
+            && !(m_previous == Break::RegionalIndicator && m_oddIndicators);
         m_previous = next;
         return result;
     }
 
 private:
     // GB11: a pictograph, any extenders, a joiner, then a pictograph.
-    enum class Emoji { None, Pictograph, Joined };
+    enum class Emoji {
+        None,
+        Pictograph,
+        Joined
+    };
 
     bool breaksBetween(Break next) const
     {

@@ -11,7 +11,10 @@
 
 namespace board {
 
-enum class Color { Lime, Red };
+enum class Color {
+    Lime,
+    Red
+};
 
 struct Rgb {
     int red = 0;

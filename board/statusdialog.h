@@ -12,7 +12,11 @@
 
 namespace board {
 
-enum class Choice { InUse, Free }; // the radio buttons emUso and Livre
+// The radio buttons emUso and Livre.
+enum class Choice {
+    InUse,
+    Free
+};
 
 inline constexpr const char *noCommentName = "Não comentado";
 

@@ -12,7 +12,7 @@
 // start-up time.
 struct JpegReader {
     struct Result {
-        QImage image; // null when the data does not decode
+        QImage image;  // null when the data does not decode
         QString error; // libjpeg's own words for why
     };
 

@@ -18,10 +18,19 @@
 // ratio shows it. The category "vazevuz.pictures" logs every decoding.
 namespace pictures {
 
-enum class Picture { Sky, Crystal, OkGlyph, ProgramIcon, Photo };
+enum class Picture {
+    Sky,
+    Crystal,
+    OkGlyph,
+    ProgramIcon,
+    Photo
+};
 
 // Pixels per unit of the layout: the @2x files carry twice as many.
-enum class Density { Single, Double };
+enum class Density {
+    Single,
+    Double
+};
 
 QString resourcePath(Picture picture, Density density = Density::Single);
 // The whole picture, or only a part of it, in the picture's own pixels.

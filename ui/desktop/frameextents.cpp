@@ -27,7 +27,7 @@ constexpr int answerAfterMissWithinMs = 100;
 bool unanswered = false;
 
 ReplyPtr<xcb_get_property_reply_t> cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
-                                            xcb_atom_t type, uint32_t count)
+                                             xcb_atom_t type, uint32_t count)
 {
     ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, false, window, property, type, 0, count), nullptr));

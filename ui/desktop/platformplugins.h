@@ -10,8 +10,7 @@
 #include <optional>
 
 // What Qt goes by when it picks the platform to start on.
-struct PlatformEnvironment
-{
+struct PlatformEnvironment {
     // The -platform argument, else QT_QPA_PLATFORM: platforms to try in
     // turn, separated by ";", each perhaps with ":" and arguments. Empty: Qt
     // picks by the session.

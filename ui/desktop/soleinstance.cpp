@@ -84,7 +84,11 @@ int msLeft(QDeadlineTimer deadline)
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 60000));
 }
 
-enum class Answer { Answered, Silent, NoOneThere };
+enum class Answer {
+    Answered,
+    Silent,
+    NoOneThere
+};
 
 // A bus daemon answers the opening of its handshake at once, whatever the
 // client's rights; a stopped one takes the connection and says nothing.
