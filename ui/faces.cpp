@@ -55,7 +55,7 @@ Face installedFace(QStringView family)
 
 } // namespace
 
-std::optional<PixelFontSpec> parsePixelFont(QStringView sizeAndFamily)
+std::optional<SizedFamily> parsePixelFont(QStringView sizeAndFamily)
 {
     // "<pixels>px <family>", nothing else: a point size or a missing part is
     // a slip in a window's definition, not something to guess at.
@@ -71,21 +71,21 @@ std::optional<PixelFontSpec> parsePixelFont(QStringView sizeAndFamily)
     const int pixels = allDigits ? digits.toInt() : 0;
     if (pixels <= 0)
         return std::nullopt;
-    return PixelFontSpec{pixels, family.toString()};
+    return SizedFamily{pixels, family.toString()};
 }
 
 QFont pixelFont(const QString &sizeAndFamily)
 {
-    const std::optional<PixelFontSpec> spec = parsePixelFont(sizeAndFamily);
-    if (!spec)
+    const std::optional<SizedFamily> parsed = parsePixelFont(sizeAndFamily);
+    if (!parsed)
         qFatal("pixelFont: \"%s\" is not of the form \"13px Arial\"", qUtf8Printable(sizeAndFamily));
-    const Face face = installedFace(spec->family);
-    QFont font(face.family ? QString::fromLatin1(face.family) : spec->family);
+    const Face face = installedFace(parsed->family);
+    QFont font(face.family ? QString::fromLatin1(face.family) : parsed->family);
     font.setWeight(face.weight);
     // Set even when any width will do, so that a narrowed face of the
     // window does not narrow the controls inside it.
     font.setStretch(face.stretch);
-    font.setPixelSize(spec->pixels);
+    font.setPixelSize(parsed->pixels);
     return font;
 }
 

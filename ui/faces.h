@@ -21,13 +21,13 @@ class QWidget;
 // definitions are the only callers, so that is a slip of ours.
 QFont pixelFont(const QString &sizeAndFamily);
 
-struct PixelFontSpec {
+struct SizedFamily {
     int pixels = 0;
     QString family;
 };
 // "13px Arial Black" read as 13 pixels of "Arial Black"; nothing for any
 // other form ("13pt Arial", "13px", "").
-std::optional<PixelFontSpec> parsePixelFont(QStringView sizeAndFamily);
+std::optional<SizedFamily> parsePixelFont(QStringView sizeAndFamily);
 
 // Gives a window and each of its controls the font that its definition names
 // in a "pixelFont" property. Fonts in .ui files know point sizes only, and

@@ -42,11 +42,11 @@ void tst_Faces::parse()
     QFETCH(QString, text);
     QFETCH(bool, valid);
 
-    const std::optional<PixelFontSpec> spec = parsePixelFont(text);
-    QCOMPARE(spec.has_value(), valid);
-    if (spec) {
-        QTEST(spec->pixels, "pixels");
-        QTEST(spec->family, "family");
+    const std::optional<SizedFamily> parsed = parsePixelFont(text);
+    QCOMPARE(parsed.has_value(), valid);
+    if (parsed) {
+        QTEST(parsed->pixels, "pixels");
+        QTEST(parsed->family, "family");
     }
 }
 
