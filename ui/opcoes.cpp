@@ -9,13 +9,13 @@
 #include <QStyle>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "contentsheet.h"
 #include "pictures.h"
 #include "placement.h"
 #include "radiogroup.h"
 #include "radioringstyle.h"
-
-#include <algorithm>
 
 namespace {
 

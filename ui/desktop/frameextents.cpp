@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "frameextents.h"
-#include "xcbreplies.h"
+#include "xcbtools.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -52,22 +52,6 @@ bool windowManagerOffers(xcb_connection_t *connection, xcb_window_t root, xcb_at
             return true;
     }
     return false;
-}
-
-xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
-{
-    const ReplyPtr<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
-}
-
-xcb_connection_t *x11Connection()
-{
-    // Other platforms, the offscreen one among them, may offer the same
-    // interface without an X connection behind it.
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    return QGuiApplication::platformName() == u"xcb" ? connection : nullptr;
 }
 
 std::optional<QMargins> extentsProperty(xcb_connection_t *connection, xcb_window_t window)

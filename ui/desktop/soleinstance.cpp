@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "soleinstance.h"
-#include "xcbreplies.h"
+#include "xcbtools.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -212,21 +212,13 @@ std::optional<uint32_t> cardinal(xcb_connection_t *connection, xcb_window_t wind
     return *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
 }
 
-xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
-{
-    const ReplyPtr<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
-}
-
 // A window left on another workspace is nowhere the user looks: the window
 // manager is asked to move it, and the windows it belongs to, to the one
 // shown. A window on every workspace stays so.
 void moveToCurrentWorkspace(const QList<QWidget *> &windows)
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection || QGuiApplication::platformName() != u"xcb")
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
         return;
     const xcb_window_t root = rootOf(connection, static_cast<xcb_window_t>(windows.first()->winId()));
     const std::optional<uint32_t> current = cardinal(connection, root, atom(connection, "_NET_CURRENT_DESKTOP"));
