@@ -3,38 +3,18 @@
 
 #include "pictures.h"
 
-#include <QBitmap>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QLoggingCategory>
-#include <QResource>
 
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "bakedpictures.h"
 #include "glyphicon.h"
-#include "jpegreader.h"
 
 namespace pictures {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcPictures, "vazevuz.pictures", QtWarningMsg)
-
-QRgb bottomLeft(const QImage &image)
-{
-    return image.pixel(0, image.height() - 1);
-}
-
-// A picture whose every pixel of the key colour is transparent.
-QPixmap keyedOut(const QImage &image, QRgb key)
-{
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setMask(pixmap.createMaskFromColor(QColor::fromRgb(key)));
-    return pixmap;
-}
 
 // The ratio a picture is made for: 1 and 2 have pictures of their own, the
 // ratios between them a scaled 2x one; above 2 the 2x one is scaled up when
@@ -47,6 +27,18 @@ qreal pictureRatio(qreal devicePixelRatio)
 Density sourceDensity(qreal ratio)
 {
     return ratio > 1 ? Density::Double : Density::Single;
+}
+
+// A picture decoded when the program was built, as it is.
+QPixmap shown(const BakedPicture &picture)
+{
+    return QPixmap::fromImage(picture.image());
+}
+
+// A picture decoded now, keyed out.
+QPixmap keyedPixmap(Picture picture, Density density)
+{
+    return QPixmap::fromImage(keyedOut(decode(picture, QRect(), density)));
 }
 
 // A picture decoded at the density of its ratio, brought to that ratio.
@@ -106,63 +98,13 @@ const QPixmap &onceAtRatio(std::map<qreal, QPixmap> Store::*slot, qreal devicePi
     return found->second;
 }
 
-[[noreturn]] void cannotDecode(const QString &path, const QString &why)
-{
-    qFatal("vazevuz: cannot decode %s: %s", qPrintable(path), qPrintable(why));
-}
-
-QImage decodeJpeg(const QString &path, const QRect &part)
-{
-    qCDebug(lcPictures, "decoding %s", qPrintable(path));
-    // Points into the program's own data unless rcc compressed the file.
-    const QByteArray bytes = QResource(path).uncompressedData();
-    const JpegReader::Result result = JpegReader::read(bytes, part);
-    if (result.image.isNull())
-        cannotDecode(path, result.error);
-    return result.image;
-}
-
-QImage readWithQt(const QString &path, const QRect &part)
-{
-    qCDebug(lcPictures, "decoding %s", qPrintable(path));
-    // Told the format: guessing it from the content would load every image
-    // plugin to ask each one.
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    if (part.isValid())
-        reader.setClipRect(part.intersected(QRect(QPoint(), reader.size())));
-    QImage image = reader.read();
-    if (image.isNull())
-        cannotDecode(path, reader.errorString());
-    return image;
-}
-
 } // namespace
 
-QString resourcePath(Picture picture, Density density)
+QImage BakedPicture::image(QSize part) const
 {
-    const bool twice = density == Density::Double;
-    switch (picture) {
-    case Picture::Sky:
-        return twice ? QStringLiteral(":/pictures/sky@2x.jpg") : QStringLiteral(":/pictures/sky.jpg");
-    case Picture::Crystal:
-        return twice ? QStringLiteral(":/pictures/crystal@2x.bmp") : QStringLiteral(":/pictures/crystal.bmp");
-    case Picture::OkGlyph:
-        return twice ? QStringLiteral(":/pictures/okglyph@2x.bmp") : QStringLiteral(":/pictures/okglyph.bmp");
-    case Picture::ProgramIcon:
-        return twice ? QStringLiteral(":/pictures/icon-64.png") : QStringLiteral(":/pictures/icon.png");
-    case Picture::Photo:
-        return twice ? QStringLiteral(":/pictures/about@2x.jpg") : QStringLiteral(":/pictures/about.jpg");
-    }
-    Q_UNREACHABLE();
-    return {};
-}
-
-QImage decode(Picture picture, const QRect &part, Density density)
-{
-    const QString path = resourcePath(picture, density);
-    const bool jpeg = picture == Picture::Sky || picture == Picture::Photo;
-    return jpeg ? decodeJpeg(path, part) : readWithQt(path, part);
+    const QSize size = part.boundedTo(QSize(width, height));
+    return QImage(reinterpret_cast<const uchar *>(pixels), size.width(), size.height(),
+                  width * static_cast<qsizetype>(sizeof(quint32)), format);
 }
 
 const QPixmap &sky(QSize shown, qreal devicePixelRatio)
@@ -173,8 +115,9 @@ const QPixmap &sky(QSize shown, qreal devicePixelRatio)
     if (cached.isNull() || !QRect(QPoint(), had).contains(QRect(QPoint(), shown))) {
         const QSize wanted = cached.isNull() ? shown : had.expandedTo(shown);
         cached = atRatio(ratio, [wanted](Density density) {
-            const int scale = density == Density::Double ? 2 : 1;
-            return QPixmap::fromImage(decode(Picture::Sky, QRect(QPoint(), wanted * scale), density));
+            if (density == Density::Single)
+                return QPixmap::fromImage(baked::sky.image(wanted));
+            return QPixmap::fromImage(decode(Picture::Sky, QRect(QPoint(), wanted * 2), density));
         });
     }
     return cached;
@@ -183,8 +126,7 @@ const QPixmap &sky(QSize shown, qreal devicePixelRatio)
 const QPixmap &crystal(qreal devicePixelRatio)
 {
     return onceAtRatio(&Store::crystal, devicePixelRatio, [](Density density) {
-        const QImage image = decode(Picture::Crystal, QRect(), density);
-        return keyedOut(image, bottomLeft(image));
+        return density == Density::Single ? shown(baked::crystal) : keyedPixmap(Picture::Crystal, density);
     });
 }
 
@@ -197,11 +139,9 @@ const QPixmap &photo(qreal devicePixelRatio)
 const QIcon &okGlyph()
 {
     return once(&Store::okGlyph, [] {
-        return QIcon(new GlyphIcon([](int scale) {
-            // Both halves share the strip's key colour.
-            const QImage strip = decode(Picture::OkGlyph, QRect(), scale == 2 ? Density::Double : Density::Single);
-            return keyedOut(strip, bottomLeft(strip));
-        }));
+        // Both halves share the strip's key colour.
+        return QIcon(new GlyphIcon(
+            [](int scale) { return scale == 1 ? shown(baked::okGlyph) : keyedPixmap(Picture::OkGlyph, Density::Double); }));
     });
 }
 
@@ -209,8 +149,8 @@ const QIcon &programIcon()
 {
     return once(&Store::programIcon, [] {
         QIcon icon;
-        for (const char *path : {":/pictures/icon.png", ":/pictures/icon-64.png", ":/pictures/icon-128.png"})
-            icon.addPixmap(QPixmap::fromImage(readWithQt(QString::fromLatin1(path), QRect())));
+        for (const BakedPicture *picture : {&baked::icon32, &baked::icon64, &baked::icon128})
+            icon.addPixmap(shown(*picture));
         return icon;
     });
 }

@@ -4,42 +4,24 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
-#include <QString>
 
-// The pictures carried inside the program. Each is decoded once, on first
-// use, and shared by every control that shows it; a picture that does not
-// decode stops the program with a message rather than leave a window blank.
+#include "picturefiles.h"
+
+// The pictures carried inside the program, ready to show. Each is made once,
+// on first use, and shared by every control that shows it.
 //
-// Screens scaled to more than 100 % get pictures with more pixels: the 2x
-// form at 2x and above, and between 1x and 2x the 2x form scaled down
-// smoothly. A 2x form is decoded only when a window at such a device pixel
-// ratio shows it. The category "vazevuz.pictures" logs every decoding.
+// At 1x the pictures shown while the program starts were decoded when it
+// was built and are shown from the program's own data. Screens scaled to
+// more than 100 % get pictures with more pixels: the 2x form at 2x and
+// above, and between 1x and 2x the 2x form scaled down smoothly. A 2x form
+// is decoded only when a window at such a device pixel ratio shows it.
 namespace pictures {
 
-enum class Picture {
-    Sky,
-    Crystal,
-    OkGlyph,
-    ProgramIcon,
-    Photo
-};
-
-// Pixels per unit of the layout: the @2x files carry twice as many.
-enum class Density {
-    Single,
-    Double
-};
-
-QString resourcePath(Picture picture, Density density = Density::Single);
-// The whole picture, or only a part of it, in the picture's own pixels.
-QImage decode(Picture picture, const QRect &part = QRect(), Density density = Density::Single);
-
 // The sky as far as a window shows it, from its top-left corner: decoding
-// only the rows and columns that some window shows saves start-up time and
-// memory. All windows at one device pixel ratio share one pixmap, decoded
-// again only if a later window showed more of the sky than the first.
+// only the rows and columns that some window shows saves time and memory.
+// All windows at one device pixel ratio share one pixmap, made again only if
+// a later window showed more of the sky than the first.
 const QPixmap &sky(QSize shown, qreal devicePixelRatio = 1);
 const QPixmap &crystal(qreal devicePixelRatio = 1); // white keyed out
 const QPixmap &photo(qreal devicePixelRatio = 1);

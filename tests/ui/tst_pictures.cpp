@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QTest>
 
+#include "bakedpictures.h"
 #include "pictures.h"
 #include "testprogram.h"
 
@@ -51,7 +53,9 @@ class tst_Pictures : public QObject
 
 private slots:
     // First: the pictures are decoded once per process.
-    void oneXScreenDecodesNoTwiceForm();
+    void oneXScreenDecodesOnlyThePhoto();
+    void bakedPixelsAreTheFiles_data();
+    void bakedPixelsAreTheFiles();
     void embeddedPictures_data();
     void embeddedPictures();
     void decodedOnce();
@@ -171,18 +175,23 @@ void collectDecodings(QtMsgType, const QMessageLogContext &context, const QStrin
 
 } // namespace
 
-void tst_Pictures::oneXScreenDecodesNoTwiceForm()
+void tst_Pictures::oneXScreenDecodesOnlyThePhoto()
 {
     QStringList seen;
     decodings = &seen;
     const QtMessageHandler previous = qInstallMessageHandler(collectDecodings);
     QLoggingCategory::setFilterRules(QStringLiteral("vazevuz.pictures.debug=true"));
+    QStringList atStart;
     {
-        // Every window shown and painted, each OK glyph drawn enabled and disabled.
+        // The board shown and painted, the program's icon given: all from
+        // the pixels decoded when the program was built.
         TestProgram program;
+        QApplication::setWindowIcon(pictures::programIcon());
         program.board.show();
         QVERIFY(QTest::qWaitForWindowExposed(&program.board));
         program.board.grab();
+        atStart = seen;
+        // Then every other window, each OK glyph enabled and disabled.
         program.status.show();
         program.status.grab();
         program.status.findChild<QWidget *>("BitBtn1")->setEnabled(false);
@@ -195,8 +204,58 @@ void tst_Pictures::oneXScreenDecodesNoTwiceForm()
     qInstallMessageHandler(previous);
     decodings = nullptr;
 
-    QVERIFY2(seen.filter(u"okglyph.bmp").size() == 1, qPrintable(seen.join(u'\n')));
-    QVERIFY2(seen.filter(u"@2x").isEmpty(), qPrintable(seen.join(u'\n')));
+    QVERIFY2(atStart.isEmpty(), qPrintable(atStart.join(u'\n')));
+    QCOMPARE(seen, QStringList{QStringLiteral("decoding :/pictures/about.jpg")});
+}
+
+void tst_Pictures::bakedPixelsAreTheFiles_data()
+{
+    QTest::addColumn<const pictures::BakedPicture *>("baked");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("keyed");
+
+    using namespace pictures::baked;
+    QTest::newRow("sky") << &sky << QStringLiteral(":/pictures/sky.jpg") << false;
+    QTest::newRow("crystal, white keyed out") << &crystal << QStringLiteral(":/pictures/crystal.bmp") << true;
+    QTest::newRow("OK glyph, olive keyed out") << &okGlyph << QStringLiteral(":/pictures/okglyph.bmp") << true;
+    QTest::newRow("icon, 32 pixels") << &icon32 << QStringLiteral(":/pictures/icon.png") << false;
+    QTest::newRow("icon, 64 pixels") << &icon64 << QStringLiteral(":/pictures/icon-64.png") << false;
+    QTest::newRow("icon, 128 pixels") << &icon128 << QStringLiteral(":/pictures/icon-128.png") << false;
+}
+
+void tst_Pictures::bakedPixelsAreTheFiles()
+{
+    QFETCH(const pictures::BakedPicture *, baked);
+    QFETCH(QString, file);
+    QFETCH(bool, keyed);
+
+    // Decoded here by the runtime's own readers, libjpeg's for the JPEG.
+    QImage decoded = pictures::decodeFile(file);
+    if (keyed) {
+        decoded = decoded.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = decoded.pixel(0, decoded.height() - 1);
+        for (int y = 0; y < decoded.height(); ++y) {
+            for (int x = 0; x < decoded.width(); ++x) {
+                if (decoded.pixel(x, y) == key)
+                    decoded.setPixel(x, y, qRgba(0, 0, 0, 0));
+            }
+        }
+    }
+    const QImage shown = baked->image();
+    QCOMPARE(shown.size(), decoded.size());
+    decoded = decoded.convertToFormat(shown.format());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != decoded.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2): baked %3, decoded %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(shown.pixel(x, y), 8, 16)
+                                     .arg(decoded.pixel(x, y), 8, 16)));
+        }
+    }
+    // Shown from the program's own data, not a copy of it.
+    QCOMPARE(QPixmap::fromImage(shown).toImage().constBits(), shown.constBits());
 }
 
 QTEST_MAIN(tst_Pictures)
