@@ -22,9 +22,13 @@ ColorBox::ColorBox(QWidget *parent)
     setIndent(0);
     // The caption stands on the box's own colour, never on the desktop's, so
     // it stays black on any palette: a dark theme's light text all but
-    // vanishes on lime.
-    QPalette captions = palette();
-    captions.setColor(QPalette::WindowText, Qt::black);
+    // vanishes on lime. Only that one colour is the box's own; one palette
+    // shared by every box saves each its own copy.
+    static const QPalette captions = [] {
+        QPalette palette;
+        palette.setColor(QPalette::WindowText, Qt::black);
+        return palette;
+    }();
     setPalette(captions);
     setAttribute(Qt::WA_AcceptTouchEvents);
 }

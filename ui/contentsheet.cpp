@@ -56,15 +56,17 @@ void ContentSheet::showBackground()
         setPalette(wanted);
 }
 
-void ContentSheet::finish(QWidget &window)
+QWidget &ContentSheet::finish(QWidget &window, Fonts fonts)
 {
-    applyPixelFonts(window);
-    sheetFor(window);
+    if (fonts == Fonts::Now)
+        applyPixelFonts(window);
+    ContentSheet &sheet = sheetFor(window);
     // Under Wayland the window takes every size from its designed one up.
     // Elsewhere it asks to keep its size, and a window manager that forces
     // another one on it all the same finds the sheet ready.
     if (compositorSetsSizes())
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return sheet;
 }
 
 ContentSheet &ContentSheet::sheetFor(QWidget &window)

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "contentsheet.h"
+#include "faces.h"
 #include "pictures.h"
 #include "placement.h"
 #include "radiogroup.h"
@@ -61,12 +62,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     , m_ui(std::make_unique<Ui::TFormStatus>())
 {
     m_ui->setupUi(this);
-    ContentSheet::finish(*this);
-    // The label sizes itself to its text, from where it stands: only a text
-    // wider than the label was drawn widens it.
-    QLabel &label = *m_ui->Label1;
-    label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())),
-                 std::max(label.height(), label.sizeHint().height()));
+    ContentSheet::finish(*this, ContentSheet::Fonts::OnFirstShow);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
@@ -117,12 +113,28 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
 
 void TFormStatus::showEvent(QShowEvent *event)
 {
+    if (!m_facesApplied) {
+        applyFaces();
+        m_facesApplied = true;
+    }
     // The stock picture comes from the icon theme, whose first look-up is
     // slow: it is fetched when the dialog first shows, not while the board
     // starts.
     if (m_ui->BitBtn2->icon().isNull())
         m_ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     QDialog::showEvent(event);
+}
+
+// The dialog is made hidden while the board starts, and most starts never
+// open it: its fonts are loaded and its text measured when it first shows.
+void TFormStatus::applyFaces()
+{
+    applyPixelFonts(*this);
+    // The label sizes itself to its text, from where it stands: only a text
+    // wider than the label was drawn widens it.
+    QLabel &label = *m_ui->Label1;
+    label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())),
+                 std::max(label.height(), label.sizeHint().height()));
 }
 
 void TFormStatus::changeEvent(QEvent *event)

@@ -45,10 +45,12 @@ private:
     void BitBtn1Click();
     void nameEdited();
     void showRules();
+    void applyFaces();
     // Never maximised, full screen or minimised, even where that is offered.
     void keepDesignedSize();
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
     RadioGroup *m_choices = nullptr;
     board::StatusDialog m_rules;
+    bool m_facesApplied = false;
 };

@@ -74,10 +74,7 @@ TFormPrincipal::TFormPrincipal()
     m_ui->Image4->setPixmap(pictures::sky(m_ui->Image4->size(), devicePixelRatioF()));
     m_ui->StaticText102->setColor(toQColor(board::Color::Lime));
     m_ui->StaticText104->setColor(toQColor(board::Color::Red));
-    buildChannels();
-    // After the channel boxes: they take their own font alone, not the
-    // board's first.
-    ContentSheet::finish(*this);
+    buildChannels(ContentSheet::finish(*this));
     connect(m_ui->Button1, &QPushButton::clicked, this, &TFormPrincipal::Button1Click);
     centreOnScreen(*this);
 }
@@ -90,10 +87,10 @@ void TFormPrincipal::useWindows(TFormStatus &status, TFormSobre &sobre)
     m_sobre = &sobre;
 }
 
-void TFormPrincipal::buildChannels()
+void TFormPrincipal::buildChannels(QWidget &sheet)
 {
-    auto *crystals = new Crystals(this);
-    crystals->setGeometry(rect());
+    auto *crystals = new Crystals(&sheet);
+    crystals->setGeometry(sheet.rect());
     // Above the sky, below everything else.
     crystals->stackUnder(m_ui->StaticText102);
 
@@ -101,7 +98,7 @@ void TFormPrincipal::buildChannels()
     for (int index = 0; index < board::channelCount; ++index) {
         const board::Channel &channel = board::plan()[index];
 
-        auto *box = new ColorBox(this);
+        auto *box = new ColorBox(&sheet);
         box->setObjectName(QString::fromStdString(channel.name));
         box->setFont(boxFont);
         box->setGeometry(toQRect(channel.box));

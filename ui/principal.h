@@ -43,7 +43,7 @@ private:
     TFormPrincipal();
     void useWindows(TFormStatus &status, TFormSobre &sobre);
 
-    void buildChannels();
+    void buildChannels(QWidget &sheet);
     // FM72010Click ... FM72990Click: one handler serves every box.
     void channelClick(int index);
     void Button1Click();

@@ -277,27 +277,38 @@ void tst_Legibility::heavyCaptionsAreBold()
 void tst_Legibility::eachControlGetsItsFontOnce()
 {
     // A change of font throws away what a control has laid out: at start-up
-    // each control should see its own font arrive once.
+    // each control should see its own font arrive once. A control made on a
+    // parent with a font of its own gets that font while Qt is still making
+    // the plain widget underneath, which has laid out nothing: only changes
+    // that reach the control as its own class count, at most one of them.
     class FontChanges : public QObject
     {
     public:
-        QHash<QObject *, int> count;
+        QHash<QObject *, QList<const QMetaObject *>> seenAs;
 
     protected:
         bool eventFilter(QObject *watched, QEvent *event) override
         {
             if (event->type() == QEvent::FontChange)
-                ++count[watched];
+                seenAs[watched].append(watched->metaObject());
             return false;
         }
     } changes;
     qApp->installEventFilter(&changes);
     TestProgram program;
+    // The dialog's controls get theirs when it first shows, and only then.
+    program.status.show();
+    program.status.hide();
+    program.status.show();
     qApp->removeEventFilter(&changes);
 
-    QVERIFY(changes.count.size() > 60);
-    for (auto it = changes.count.cbegin(); it != changes.count.cend(); ++it)
-        QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1: %2 changes").arg(it.key()->objectName()).arg(it.value())));
+    QVERIFY(changes.seenAs.size() > 60);
+    for (const char *control : {"Nome", "Label1", "BitBtn1", "emUso"})
+        QVERIFY2(changes.seenAs.contains(program.status.findChild<QObject *>(control)), control);
+    for (auto it = changes.seenAs.cbegin(); it != changes.seenAs.cend(); ++it) {
+        const qsizetype own = it.value().count(it.key()->metaObject());
+        QVERIFY2(own <= 1, qPrintable(QStringLiteral("%1: %2 changes").arg(it.key()->objectName()).arg(own)));
+    }
 }
 
 void tst_Legibility::ownColorsCarryDarkText_data()

@@ -70,6 +70,8 @@ void tst_Opcoes::window()
     QVERIFY(dialog.isModal());
     QVERIFY(dialog.windowIcon().isNull() || dialog.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
 
+    // Its fonts come with its first showing.
+    dialog.show();
     QCOMPARE(shownFace(dialog), expectedFace("11px MS Sans Serif"));
 }
 
