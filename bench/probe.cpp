@@ -2,21 +2,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Starts a program on the X display and times it as a person sees it: from
-// the start to the first time its window shows a given colour at a given
-// point, then from a window manager's close request to the process's end.
+// the start to the first time its window is on the screen and to the first
+// time it shows a given colour at a given point, then from a window
+// manager's close request to the process's end.
 //
 // usage: bench_probe --name TITLE --at X,Y --rgb RRGGBB [--timeout SECONDS] -- PROGRAM [ARGS...]
 //
-// Prints one line: paint_ms=... cpu_ms=... quit_ms=... hwm_kib=... exit=...
-// where cpu_ms is the processor time the program took from start to end, all
+// Prints one line:
+//   paint_ms=... view_ms=... cpu_ms=... quit_ms=... hwm_kib=... minflt=... majflt=... exit=...
+// where view_ms is when the window named TITLE was first seen viewable (it
+// and every window around it mapped), paint_ms when it first showed the
+// colour, cpu_ms the processor time the program took from start to end, all
 // its threads and any processes it started and waited for, as the kernel
-// hands it to the parent that reaps it (wait4), and hwm_kib its peak resident
-// memory (VmHWM), read just before the close request. Exits non-zero if
-// anything does not happen in time or the program ends with a status other
-// than 0.
+// hands it to the parent that reaps it (wait4), hwm_kib its peak resident
+// memory (VmHWM), read just before the close request, and minflt and majflt
+// its page faults from start to end, from wait4 too: the minor ones found
+// the page in memory, the major ones had to read it from disk. Exits
+// non-zero if anything does not happen in time or the program ends with a
+// status other than 0.
 //
 // No window manager is needed: without one the program's window is a child
 // of the root, and the close request is the very message a manager sends.
+// Under one, the window is found inside the frame the manager put it in,
+// and is viewable only once the manager has mapped that frame.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -127,21 +135,30 @@ std::optional<std::string> windowName(Display *display, Window window)
     return std::nullopt;
 }
 
-// The mapped child of the root with this name.
-Window findWindow(Display *display, const std::string &name)
+// A window manager puts a program's window into a frame of its own, which
+// may hold it a level or two further down; none goes deeper than this.
+constexpr int frameDepth = 3;
+
+// The viewable window with this name below `under`: a child of the root
+// without a window manager, inside its frame with one. Unmapped windows are
+// passed over with all they hold, as nothing inside them is viewable.
+Window findWindow(Display *display, const std::string &name, Window under, int depth = frameDepth)
 {
     Window root = 0;
     Window parent = 0;
     Window *children = nullptr;
     unsigned int count = 0;
     Window found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    if (!XQueryTree(display, under, &root, &parent, &children, &count))
         return 0;
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowName(display, children[i]) == name)
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (windowName(display, children[i]) == name)
             found = children[i];
+        else if (depth > 1)
+            found = findWindow(display, name, children[i], depth - 1);
     }
     if (children)
         XFree(children);
@@ -225,14 +242,18 @@ int main(int argc, char *argv[])
     // Polled every millisecond: a person sees the window once it is painted,
     // however it got there.
     Window window = 0;
+    double viewMs = 0;
     int status = 0;
     for (;;) {
         if (ended(status))
             fail("the program ended before its window showed the colour");
         if (msSince(start) > options.timeout * 1000)
             giveUp("the window did not show the colour in time");
-        if (!window)
-            window = findWindow(display, options.name);
+        if (!window) {
+            window = findWindow(display, options.name, DefaultRootWindow(display));
+            if (window)
+                viewMs = msSince(start);
+        }
         if (window) {
             const auto pixel = pixelAt(display, window, options.x, options.y);
             if (pixel && *pixel == options.rgb)
@@ -259,7 +280,8 @@ int main(int argc, char *argv[])
     XCloseDisplay(display);
 
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("paint_ms=%.2f cpu_ms=%.2f quit_ms=%.2f hwm_kib=%ld exit=%d\n", paintMs,
-                ms(usage.ru_utime) + ms(usage.ru_stime), quitMs, hwmKib, exitCode);
+    std::printf("paint_ms=%.2f view_ms=%.2f cpu_ms=%.2f quit_ms=%.2f hwm_kib=%ld minflt=%ld majflt=%ld exit=%d\n",
+                paintMs, viewMs, ms(usage.ru_utime) + ms(usage.ru_stime), quitMs, hwmKib, usage.ru_minflt,
+                usage.ru_majflt, exitCode);
     return exitCode == 0 ? 0 : 1;
 }
