@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleHints>
 #include <QToolTip>
 
@@ -46,15 +47,22 @@ void ColorBox::click()
     emit clicked();
 }
 
-void ColorBox::paintEvent(QPaintEvent *event)
+// What QLabel paints for a plain text with no indent, the frame and the
+// text by the same style calls, in the one painter that first lays the
+// colour: a painter costs more to set up than anything a box draws with it,
+// and the board starts by painting fifty-two boxes.
+void ColorBox::paintEvent(QPaintEvent *)
 {
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), m_color);
-    }
-    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(rect(), m_color);
+    drawFrame(&painter);
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, alignment()))
+        | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    const QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    style()->drawItemText(&painter, inside, flags, palette(), isEnabled(), text(), foregroundRole());
     if (hasFocus())
-        paintFocusMark();
+        paintFocusMark(painter);
 }
 
 // A dashed black frame just inside the border: black stands out on lime and
@@ -62,12 +70,11 @@ void ColorBox::paintEvent(QPaintEvent *event)
 // not a stroked pen, keep it crisp at any scale; a dash at each end of a side
 // makes the corners whole. Only the keyboard ever focuses a box, so a mouse
 // user never sees it.
-void ColorBox::paintFocusMark()
+void ColorBox::paintFocusMark(QPainter &painter)
 {
     constexpr int dash = 4;
     constexpr int period = dash + 2;
     const QRect inner = contentsRect();
-    QPainter painter(this);
     const auto side = [&painter](QRect stripe, bool across) {
         const int length = across ? stripe.width() : stripe.height();
         QList<int> starts;

@@ -6,6 +6,7 @@
 #include <QBasicTimer>
 #include <QLabel>
 
+class QPainter;
 class QTouchEvent;
 
 // A text box with a sunken border on a solid colour, as the channel boxes and
@@ -49,7 +50,7 @@ private:
     static constexpr int focusMarkWidth = 2;
 
     void touch(QTouchEvent &event);
-    void paintFocusMark();
+    void paintFocusMark(QPainter &painter);
 
     QColor m_color;
     bool m_takesClicks = false;
