@@ -21,16 +21,6 @@ ColorBox::ColorBox(QWidget *parent)
     // its text; QLabel's default indent beside a frame would push the last
     // digit into the border.
     setIndent(0);
-    // The caption stands on the box's own colour, never on the desktop's, so
-    // it stays black on any palette: a dark theme's light text all but
-    // vanishes on lime. Only that one colour is the box's own; one palette
-    // shared by every box saves each its own copy.
-    static const QPalette captions = [] {
-        QPalette palette;
-        palette.setColor(QPalette::WindowText, Qt::black);
-        return palette;
-    }();
-    setPalette(captions);
     setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
@@ -60,7 +50,12 @@ void ColorBox::paintEvent(QPaintEvent *)
     const int flags = int(QStyle::visualAlignment(direction, alignment()))
         | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     const QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    style()->drawItemText(&painter, inside, flags, palette(), isEnabled(), text(), foregroundRole());
+    // The caption stands on the box's own colour, never on the desktop's, so
+    // it is black on any palette: a dark theme's light text all but vanishes
+    // on lime. Drawn so, rather than set in a palette of each box's own,
+    // which every box would pay for at start-up.
+    painter.setPen(Qt::black);
+    style()->drawItemText(&painter, inside, flags, palette(), isEnabled(), text(), QPalette::NoRole);
     if (hasFocus())
         paintFocusMark(painter);
 }
