@@ -58,9 +58,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Vazevuz "));
     QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vazevuz"));
-    QApplication::setWindowIcon(pictures::programIcon());
 
     Program program;
+    // Once the board's native window exists, which the board makes to place
+    // itself: given before, the icon would go to the X server twice as Qt
+    // makes the window. The hidden windows take it when they are first shown.
+    QApplication::setWindowIcon(pictures::programIcon());
     QObject::connect(&program.board, &TFormPrincipal::closed, &app, &QCoreApplication::quit);
 
     program.board.show();
