@@ -56,10 +56,9 @@ void ContentSheet::showBackground()
         setPalette(wanted);
 }
 
-QWidget &ContentSheet::finish(QWidget &window, Fonts fonts)
+QWidget &ContentSheet::finish(QWidget &window)
 {
-    if (fonts == Fonts::Now)
-        applyPixelFonts(window);
+    applyPixelFonts(window);
     ContentSheet &sheet = sheetFor(window);
     // Under Wayland the window takes every size from its designed one up.
     // Elsewhere it asks to keep its size, and a window manager that forces
@@ -74,6 +73,8 @@ ContentSheet &ContentSheet::sheetFor(QWidget &window)
     // Taken before the sheet joins them; the list runs from the bottom of the
     // stacking order to the top, and each control moved goes on top.
     const QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    // Moving a control takes the window's focus from it; it gets it back.
+    QWidget *const focus = window.focusWidget();
     auto *sheet = new ContentSheet(window);
     for (QWidget *control : controls) {
         // Windows of their own, like a dialog kept above this one, stay.
@@ -83,6 +84,8 @@ ContentSheet &ContentSheet::sheetFor(QWidget &window)
         control->setParent(sheet);
         control->setHidden(hidden);
     }
+    if (focus)
+        focus->setFocus();
 
     const QColor surround = window.property("surroundColor").value<QColor>();
     if (surround.isValid()) {

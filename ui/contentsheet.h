@@ -22,20 +22,14 @@ class ContentSheet : public QWidget
     Q_OBJECT
 
 public:
-    // When a window takes the fonts its definition names.
-    enum class Fonts {
-        Now,
-        // The window applies them itself, with applyPixelFonts(), before it
-        // is first shown: a window made hidden at start-up then pays for its
-        // fonts only when somebody opens it.
-        OnFirstShow
-    };
-
     // The last step of making a window from its definition: the fonts the
     // definition names, then the sheet, which keeps every control where it
     // stands. Returns the sheet, where controls made afterwards belong:
     // making them there costs less than moving them.
-    static QWidget &finish(QWidget &window, Fonts fonts = Fonts::Now);
+    // A window made hidden at start-up calls this when it is first shown,
+    // before its controls show: it pays for its fonts and its sheet only if
+    // somebody opens it.
+    static QWidget &finish(QWidget &window);
 
 protected:
     void changeEvent(QEvent *event) override;

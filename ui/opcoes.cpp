@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "contentsheet.h"
-#include "faces.h"
 #include "pictures.h"
 #include "placement.h"
 #include "radiogroup.h"
@@ -62,7 +61,6 @@ TFormStatus::TFormStatus(QWidget *parent)
     , m_ui(std::make_unique<Ui::TFormStatus>())
 {
     m_ui->setupUi(this);
-    ContentSheet::finish(*this, ContentSheet::Fonts::OnFirstShow);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_ui->BitBtn1->setIcon(pictures::okGlyph());
     m_ui->Nome->setValidator(new NameValidator(m_ui->Nome));
@@ -113,10 +111,6 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
 
 void TFormStatus::showEvent(QShowEvent *event)
 {
-    if (!m_facesApplied) {
-        applyFaces();
-        m_facesApplied = true;
-    }
     // The stock picture comes from the icon theme, whose first look-up is
     // slow: it is fetched when the dialog first shows, not while the board
     // starts.
@@ -125,16 +119,21 @@ void TFormStatus::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-// The dialog is made hidden while the board starts, and most starts never
-// open it: its fonts are loaded and its text measured when it first shows.
-void TFormStatus::applyFaces()
+void TFormStatus::setVisible(bool visible)
 {
-    applyPixelFonts(*this);
-    // The label sizes itself to its text, from where it stands: only a text
-    // wider than the label was drawn widens it.
-    QLabel &label = *m_ui->Label1;
-    label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())),
-                 std::max(label.height(), label.sizeHint().height()));
+    // Made hidden while the board starts, and most starts never open it: it
+    // takes its fonts and its sheet, and measures its text in them, when it
+    // is first shown, before its controls show.
+    if (visible && !m_finished) {
+        ContentSheet::finish(*this);
+        // The label sizes itself to its text, from where it stands: only a
+        // text wider than the label was drawn widens it.
+        QLabel &label = *m_ui->Label1;
+        label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())),
+                     std::max(label.height(), label.sizeHint().height()));
+        m_finished = true;
+    }
+    QDialog::setVisible(visible);
 }
 
 void TFormStatus::changeEvent(QEvent *event)

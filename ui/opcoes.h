@@ -32,6 +32,8 @@ public:
     // The text left in the name box.
     QString nameText() const;
 
+    void setVisible(bool visible) override;
+
 public slots:
     void reject() override;
 
@@ -45,12 +47,11 @@ private:
     void BitBtn1Click();
     void nameEdited();
     void showRules();
-    void applyFaces();
     // Never maximised, full screen or minimised, even where that is offered.
     void keepDesignedSize();
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
     RadioGroup *m_choices = nullptr;
     board::StatusDialog m_rules;
-    bool m_facesApplied = false;
+    bool m_finished = false;
 };

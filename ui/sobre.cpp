@@ -20,7 +20,6 @@ TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     m_ui->Image1->setPixmap(pictures::sky(m_ui->Image1->size(), devicePixelRatioF()));
     m_ui->Label3->setText(m_ui->Label3->text().arg(QStringLiteral(VAZEVUZ_VERSION)));
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormSobre::BitBtn1Click);
-    ContentSheet::finish(*this);
 }
 
 TFormSobre::~TFormSobre() = default;
@@ -34,6 +33,17 @@ void TFormSobre::showInFront()
     raise();
     activateWindow();
     m_ui->BitBtn1->setFocus();
+}
+
+void TFormSobre::setVisible(bool visible)
+{
+    // Shown only on the way out: its fonts and its sheet come then, off the
+    // board's start-up, before its controls show.
+    if (visible && !m_finished) {
+        ContentSheet::finish(*this);
+        m_finished = true;
+    }
+    QWidget::setVisible(visible);
 }
 
 void TFormSobre::showEvent(QShowEvent *event)

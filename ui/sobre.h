@@ -22,6 +22,7 @@ public:
     ~TFormSobre() override;
 
     void showInFront();
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -32,4 +33,5 @@ private:
 
     std::unique_ptr<Ui::TFormSobre> m_ui;
     QWidget &m_mainWindow;
+    bool m_finished = false;
 };

@@ -62,6 +62,11 @@ private slots:
 void tst_ContentSheet::asksToKeepItsSize()
 {
     TestProgram program;
+    // The windows made hidden at start-up get theirs when first shown.
+    QVERIFY(!program.status.findChild<ContentSheet *>());
+    QVERIFY(!program.about.findChild<ContentSheet *>());
+    program.status.show();
+    program.about.show();
     for (QWidget *window : {static_cast<QWidget *>(&program.board), static_cast<QWidget *>(&program.status),
                             static_cast<QWidget *>(&program.about)}) {
         QVERIFY2(window->findChild<ContentSheet *>(), window->metaObject()->className());
@@ -94,11 +99,11 @@ void tst_ContentSheet::forcedSize()
 
     TestProgram program;
     QWidget &held = windowOf(program, window);
-    auto *sheet = held.findChild<ContentSheet *>();
-    QVERIFY(sheet);
     // The board owns the status dialog, a window of its own that stays so.
     QVERIFY(program.status.isWindow());
     QVERIFY(force(held, designed));
+    auto *sheet = held.findChild<ContentSheet *>();
+    QVERIFY(sheet);
     const QImage designedPicture = picture(held);
     QCOMPARE(designedPicture.size(), designed);
     const QList<QWidget *> controls = sheet->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);

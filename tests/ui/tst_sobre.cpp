@@ -40,13 +40,13 @@ void tst_Sobre::window()
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(flags & Qt::CustomizeWindowHint);
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // Centred when it shows, on whatever screen is there then, frame and all.
+    about.showInFront();
     // White under its pictures, wherever they are in the window.
     const auto *sheet = about.findChild<ContentSheet *>();
     QVERIFY(sheet);
     QCOMPARE(sheet->palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(sheet->autoFillBackground());
-    // Centred when it shows, on whatever screen is there then, frame and all.
-    about.showInFront();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(about.frameGeometry() != about.geometry());
     QCOMPARE(about.frameGeometry().center(), screen.center());
