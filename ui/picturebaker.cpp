@@ -77,8 +77,7 @@ int main(int argc, char *argv[])
         {"icon128", QStringLiteral(":/pictures/icon-128.png")},
     };
 
-    QByteArray out = "// Written by picturebaker when the program is built, from the pictures in assets/.\n"
-                     "// SPDX-License-Identifier: GPL-3.0-or-later\n\n"
+    QByteArray out = "// Written by picturebaker when the program is built, from the pictures in assets/.\n\n"
                      "#include \"bakedpictures.h\"\n\nnamespace pictures {\nnamespace {\n\n";
     for (const Bake &bake : bakes)
         out += baked(bake);
