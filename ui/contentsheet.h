@@ -26,6 +26,7 @@ public:
     // definition names, then the sheet, which keeps every control where it
     // stands. Returns the sheet, where controls made afterwards belong:
     // making them there costs less than moving them.
+    //
     // A window made hidden at start-up calls this when it is first shown,
     // before its controls show: it pays for its fonts and its sheet only if
     // somebody opens it.
