@@ -109,16 +109,6 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
     return m_rules.result();
 }
 
-void TFormStatus::showEvent(QShowEvent *event)
-{
-    // The stock picture comes from the icon theme, whose first look-up is
-    // slow: it is fetched when the dialog first shows, not while the board
-    // starts.
-    if (m_ui->BitBtn2->icon().isNull())
-        m_ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    QDialog::showEvent(event);
-}
-
 void TFormStatus::setVisible(bool visible)
 {
     // Made hidden while the board starts, and most starts never open it: it
@@ -126,6 +116,9 @@ void TFormStatus::setVisible(bool visible)
     // is first shown, before its controls show.
     if (visible && !m_finished) {
         ContentSheet::finish(*this);
+        // The stock picture comes from the icon theme, whose first look-up
+        // is slow.
+        m_ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
         // The label sizes itself to its text, from where it stands: only a
         // text wider than the label was drawn widens it.
         QLabel &label = *m_ui->Label1;
