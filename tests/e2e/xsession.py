@@ -523,7 +523,15 @@ class Session:
 
     def _window_manager_running(self):
         out = self._quiet(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"])
-        return out is not None and "window id" in out
+        if out is None or "window id" not in out:
+            return False
+        # A manager that keeps a work area (icewm, around its task bar) may
+        # announce itself before it sets it; a program started in between
+        # would be placed on the whole screen.
+        supported = self.prop(None, "_NET_SUPPORTED")
+        if supported is None:
+            return False
+        return "_NET_WORKAREA" not in supported or self.prop(None, "_NET_WORKAREA") is not None
 
     def spawn(self, argv, log, pass_fds=(), env=None):
         with open(os.path.join(self.home, log), "ab") as out:
