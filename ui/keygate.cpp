@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyleHints>
 
 namespace {
 
@@ -28,12 +29,37 @@ KeyGate::KeyGate(QObject *parent)
 
 bool KeyGate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Hide)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
+    if (type == QEvent::Hide) {
+        if (widget->isWindow() && widget->isModal())
+            modalClosed(*widget);
+        return false;
+    }
     return !keyPassesTo(*widget, *static_cast<QKeyEvent *>(event));
+}
+
+void KeyGate::modalClosed(const QWidget &window)
+{
+    // Closed by the press of a key still down in it, as Enter and Escape
+    // close the status dialog; a click closes it with no key down.
+    const auto down = m_down.constFind(m_lastPressed);
+    if (down == m_down.cend() || down->window != &window || down->released || down->lastPress == 0)
+        return;
+    m_closingKey = m_lastPressed;
+    m_closedAt = down->lastPress;
+}
+
+bool KeyGate::isDoublePress(const QWidget &window, const QKeyEvent &key) const
+{
+    if (m_closedAt == 0 || key.timestamp() < m_closedAt || window.isModal())
+        return false;
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return key.timestamp() - m_closedAt < interval;
 }
 
 bool KeyGate::isRepeat(const QKeyEvent &key) const
@@ -72,8 +98,13 @@ bool KeyGate::keyPassesTo(QWidget &widget, const QKeyEvent &key)
     if (press)
         m_lastPressed = key.key();
     if (press && !repeat) {
-        m_down.insert(key.key(), {window, key.timestamp(), false, 0});
-        return true;
+        // A double press acts nowhere, nor do its repeats and release.
+        const bool acts = !isDoublePress(*window, key);
+        m_down.insert(key.key(), {acts ? window : nullptr, key.timestamp(), false, 0});
+        // A press that acts ends the burst of quick presses.
+        if (acts)
+            m_closingKey = 0;
+        return acts;
     }
     Down &down = m_down[key.key()];
     if (press) {
@@ -82,6 +113,11 @@ bool KeyGate::keyPassesTo(QWidget &widget, const QKeyEvent &key)
     } else if (!key.isAutoRepeat()) {
         down.released = true;
         down.releasedAt = key.timestamp();
+        // The keystroke that closed a modal window ends when the key is let
+        // go, and so does each quick press after it: the next counts from
+        // there.
+        if (key.key() == m_closingKey && key.timestamp() > m_closedAt)
+            m_closedAt = key.timestamp();
     }
     // A key that went down elsewhere, in a window since closed or before
     // the program started, does nothing here, its release included.

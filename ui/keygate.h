@@ -14,6 +14,11 @@ class QWidget;
 // repeats. Enter held on the status dialog would otherwise confirm it, press
 // "Sair" on the board with its repeats and then the About window's OK, which
 // ends the program and loses the whole board.
+//
+// A quick second press counts as the first one's double: a key that closed
+// a modal window and is pressed again within the double-click interval does
+// nothing in the window beneath. Enter pressed twice "to be sure" would
+// otherwise confirm the dialog and then press "Sair".
 class KeyGate : public QObject
 {
     Q_OBJECT
@@ -34,7 +39,13 @@ private:
 
     bool keyPassesTo(QWidget &widget, const QKeyEvent &key);
     bool isRepeat(const QKeyEvent &key) const;
+    void modalClosed(const QWidget &window);
+    bool isDoublePress(const QWidget &window, const QKeyEvent &key) const;
 
     QHash<int, Down> m_down;
     int m_lastPressed = 0;
+    // The key whose press closed a modal window, and the time its keystroke
+    // ended: its press, then its release.
+    int m_closingKey = 0;
+    quint64 m_closedAt = 0;
 };
