@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "clickgate.h"
 #include "keygate.h"
 #include "opcoes.h"
 #include "principal.h"
@@ -23,6 +24,8 @@ struct Program {
     } setting;
     // Lets a key act only in the window where it went down.
     KeyGate keys;
+    // Keeps a double click that opened the status dialog out of it.
+    ClickGate clicks;
     TFormPrincipal board;
     // Owned by the board only as a window manager sees it: kept above it, and
     // the board gets the focus back when the dialog closes.
