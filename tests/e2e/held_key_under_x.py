@@ -2,16 +2,18 @@
 # SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Enter held down on the status dialog, with the keyboard's autorepeat on.
+"""Enter held down on the status dialog, with the keyboard's autorepeat on,
+and Enter pressed twice on it.
 
 usage: held_key_under_x.py PROGRAM OUTPUT_FOLDER
 
 The press confirms the dialog; held long enough, its repeats reach the board
 and must not press Sair there, nor then the About window's OK, which would
-end the program and lose the board. Each hold is a step; the first one to
-fail ends the run, keeping the screen in OUTPUT_FOLDER/first-failure.png
-with the logs. Exits 77 (skipped) when no X server can be started here, 1 on
-any failure.
+end the program and lose the board. Nor may a second press, soon after the
+first, as people press twice to be sure; one a moment later presses Sair.
+Each hold and each double press is a step; the first one to fail ends the
+run, keeping the screen in OUTPUT_FOLDER/first-failure.png with the logs.
+Exits 77 (skipped) when no X server can be started here, 1 on any failure.
 """
 
 import os
@@ -53,9 +55,32 @@ class HeldKeyRun(Run):
         self.gone(STATUS)
         self.expected[channel] = "red"
         self.board_settles()
+        self.board_still_shown()
+
+    def board_still_shown(self):
         self.check(self.app.poll() is None, f"the program ended, with status {self.app.returncode}")
         self.check(self.session.windows(BOARD) == [self.board], "the board is no longer shown")
         self.check(not self.session.windows(ABOUT), "the About window came up")
+
+    def enter_twice(self, channel, apart):
+        self.open_dialog(channel)
+        # xdotool lets each key go halfway to the next press.
+        self.session.xdotool("key", "--delay", str(int(apart * 1000)), "Return", "Return")
+        self.gone(STATUS)
+        self.expected[channel] = "red"
+        self.board_settles()
+        self.board_still_shown()
+
+    def enter_later(self):
+        self.open_dialog(17)
+        self.session.xdotool("key", "Return")
+        self.gone(STATUS)
+        self.expected[17] = "red"
+        self.board_settles()
+        # Well past the desktop's double-click interval, however busy.
+        time.sleep(1.5)
+        self.session.xdotool("key", "Return")
+        self.one_window(ABOUT)
 
     def plan(self):
         steps = [("the board comes up", lambda: (self.start_program(1), self.board_settles(10)))]
@@ -63,6 +88,10 @@ class HeldKeyRun(Run):
             steps.append((f"Enter held {seconds} s on Status sets the channel, and the board stays",
                           lambda channel=channel, seconds=seconds, first=row == 0:
                           self.hold_enter(channel, seconds, first)))
+        for channel, apart in ((15, 0.15), (16, 0.4)):
+            steps.append((f"Enter twice on Status, {apart} s apart, sets the channel, and the board stays",
+                          lambda channel=channel, apart=apart: self.enter_twice(channel, apart)))
+        steps.append(("Enter on Sair a moment after the dialog closed shows the About window", self.enter_later))
         return steps
 
 
