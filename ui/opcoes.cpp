@@ -16,6 +16,7 @@
 #include "placement.h"
 #include "radiogroup.h"
 #include "radioringstyle.h"
+#include "titlebar.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void TFormStatus::setVisible(bool visible)
         QLabel &label = *m_ui->Label1;
         label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())),
                      std::max(label.height(), label.sizeHint().height()));
+        askForBareTitleBar(*this);
         m_finished = true;
     }
     QDialog::setVisible(visible);

@@ -9,6 +9,7 @@
 #include "contentsheet.h"
 #include "pictures.h"
 #include "placement.h"
+#include "titlebar.h"
 
 TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     : QWidget(parent)
@@ -41,6 +42,7 @@ void TFormSobre::setVisible(bool visible)
     // board's start-up, before its controls show.
     if (visible && !m_finished) {
         ContentSheet::finish(*this);
+        askForBareTitleBar(*this);
         m_finished = true;
     }
     QWidget::setVisible(visible);

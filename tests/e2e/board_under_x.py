@@ -42,6 +42,9 @@ LEGEND = {"Livre": ((344, 347), "lime"), "Em uso": ((400, 347), "red")}
 
 LIME, RED = (0, 255, 0), (255, 0, 0)
 
+# The Motif window manager hints' bits for moving, a border and a title.
+MOTIF_MOVE, MOTIF_BORDER, MOTIF_TITLE = 0x4, 0x2, 0x8
+
 # Dialog controls, in its client area.
 EM_USO = (24 + 7, 40 + 8)   # the radio button's circle
 LIVRE = (24 + 7, 72 + 8)
@@ -143,6 +146,16 @@ class Run(SteppedRun):
         return (geometry["x"] - extents["left"], geometry["y"] - extents["top"],
                 geometry["width"] + extents["left"] + extents["right"],
                 geometry["height"] + extents["top"] + extents["bottom"])
+
+    def check_bare_title_bar(self, window, name):
+        """The window asks for a border and a title, and for moving alone:
+        no window menu, no minimise, maximise or close."""
+        hints = [int(value, 16) for value in re.findall(r"0x[0-9a-f]+", self.session.prop(window, "_MOTIF_WM_HINTS") or "")]
+        self.check(len(hints) == 5, f"{name} has no Motif hints: {hints}")
+        flags, functions, decorations = hints[:3]
+        self.check(flags & 3 == 3 and functions == MOTIF_MOVE and decorations == MOTIF_BORDER | MOTIF_TITLE,
+                   f"{name} asks for functions {functions:#x} and decorations {decorations:#x} (flags {flags:#x}), "
+                   f"not moving alone with a border and a title")
 
     def check_size(self, window, size):
         geometry, _ = self.frame_of(window)
@@ -296,6 +309,7 @@ class Run(SteppedRun):
         self.check((geometry["width"], geometry["height"]) == STATUS_SIZE,
                    f"the dialog is {geometry['width']}x{geometry['height']}, not {STATUS_SIZE[0]}x{STATUS_SIZE[1]}")
         self.check_caption(dialog, STATUS)
+        self.check_bare_title_bar(dialog, STATUS)
         owner = self.session.prop(dialog, "WM_TRANSIENT_FOR") or ""
         self.check(owner.endswith(hex(self.board)), f"the dialog is not kept above the board: {owner!r}")
         self.check("_NET_WM_STATE_MODAL" in (self.session.prop(dialog, "_NET_WM_STATE") or ""),
@@ -374,6 +388,7 @@ class Run(SteppedRun):
                        "the board is still mapped")
             self.check(not self.session.windows(BOARD), "the board is still shown")
             self.check_caption(about, ABOUT)
+            self.check_bare_title_bar(about, ABOUT)
             self.check_centred(about, ABOUT_SIZE)
             self.check_stays(watch, ABOUT, about)
         finally:
@@ -424,14 +439,16 @@ class Run(SteppedRun):
             ("the board's caption, class, fixed size and centred frame", self.board_window),
             ("all fifty boxes and the legend start in their colours", self.all_lime_at_start),
             ("the board's frame has not moved since it was mapped", self.board_stays),
-            ("a click on a box opens Status with its frame at (220,270)", self.dialog_opens_in_place),
+            ("a click on a box opens Status with its frame at (220,270), a title and no buttons",
+             self.dialog_opens_in_place),
             ("Em Uso, an accented name and Enter turn that box red and no other", self.em_uso_and_accented_name),
             ("the accented name reads back from the name box", self.accented_name_reads_back),
             ("Escape on another box leaves the board as it was", self.escape_changes_nothing),
             ("the dialog opens at (220,270) again after being dragged", self.dialog_comes_back_after_drag),
             ("a 25-character name keeps its first 20 characters", self.long_name_is_cut),
             ("Livre and Enter turn a red box lime again", self.livre_frees_a_box),
-            ("Alt+R hides the board and shows Sobre o Vazevuz centred, unmoved", self.alt_r_shows_about),
+            ("Alt+R hides the board and shows Sobre o Vazevuz centred, unmoved, with no buttons",
+             self.alt_r_shows_about),
             ("Enter in Sobre o Vazevuz ends the program with status 0", self.enter_ends_the_program),
             ("a second run comes up with every box lime", lambda: (self.start_program(2), self.board_settles(10))),
             ("the window manager's close ends it at once, status 0, no About", self.window_manager_close),
