@@ -35,25 +35,40 @@ constexpr Face msSansSerif[] = {{"MS Sans Serif"}, {"Arial"}, {"Liberation Sans"
 constexpr Face verdana[] = {{"Verdana"}, {"DejaVu Sans"}};
 constexpr std::span<const Face> designedFamilies[] = {arialBlack, arial, msSansSerif, verdana};
 
+std::span<const Face> facesFor(QStringView family)
+{
+    for (const std::span<const Face> faces : designedFamilies) {
+        if (family == QLatin1StringView(faces.front().family))
+            return faces;
+    }
+    return {};
+}
+
 Face installedFace(QStringView family)
 {
+    const std::span<const Face> faces = facesFor(family);
+    if (faces.empty())
+        return {nullptr};
     // The list of installed families, not QFontDatabase::hasFamily(): for a
     // missing family that asks fontconfig for aliases.
     static const QStringList installed = QFontDatabase::families();
-    for (const std::span<const Face> faces : designedFamilies) {
-        if (family != QLatin1StringView(faces.front().family))
-            continue;
-        for (const Face &face : faces) {
-            if (installed.contains(QLatin1StringView(face.family)))
-                return face;
-        }
-        // Nothing close is installed: Qt's own fallback, at the right weight.
-        return faces.front();
+    for (const Face &face : faces) {
+        if (installed.contains(QLatin1StringView(face.family)))
+            return face;
     }
-    return {nullptr};
+    // Nothing close is installed: Qt's own fallback, at the right weight.
+    return faces.front();
 }
 
 } // namespace
+
+QStringList standInFaces(QStringView family)
+{
+    QStringList names;
+    for (const Face &face : facesFor(family))
+        names.append(QString::fromLatin1(face.family));
+    return names;
+}
 
 std::optional<SizedFamily> parsePixelFont(QStringView sizeAndFamily)
 {

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,10 @@ class QWidget;
 // Anything else stops the program with a message: the windows' own
 // definitions are the only callers, so that is a slip of ours.
 QFont pixelFont(const QString &sizeAndFamily);
+
+// The faces that stand in for a family the windows name, the family itself
+// first, then the closest first; nothing for any other family.
+QStringList standInFaces(QStringView family);
 
 struct SizedFamily {
     int pixels = 0;

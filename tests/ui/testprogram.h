@@ -5,11 +5,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QHash>
 #include <QTest>
 
 #include "colorbox.h"
 #include "dialogdriver.h"
+#include "faces.h"
 #include "program.h"
 
 // The program's windows, with a hand on the status dialog.
@@ -43,21 +43,13 @@ inline QString shownFace(const QWidget &control)
 }
 
 // The face a control should get on this machine for the font that its window
-// names ("13px Arial Black"), in the form of shownFace(): the named family
-// where it is installed, else its stand-in, the first installed of the
-// faces listed after it.
+// names ("13px Arial Black"), in the form of shownFace(): the first of its
+// stand-ins that is installed.
 inline QString expectedFace(const QString &sizeAndFamily)
 {
-    static const QHash<QString, QStringList> standIns{
-        {"Arial Black", {"Arial Black", "Inter Black", "DejaVu Sans"}},
-        {"Arial", {"Arial", "Liberation Sans", "DejaVu Sans"}},
-        {"MS Sans Serif", {"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans"}},
-        {"Verdana", {"Verdana", "DejaVu Sans"}},
-    };
     const qsizetype space = sizeAndFamily.indexOf(u' ');
-    const QStringList faces = standIns.value(sizeAndFamily.mid(space + 1));
     const QStringList installed = QFontDatabase::families();
-    for (const QString &face : faces) {
+    for (const QString &face : standInFaces(sizeAndFamily.mid(space + 1))) {
         if (installed.contains(face))
             return face + u' ' + sizeAndFamily.left(space);
     }
