@@ -78,8 +78,10 @@ public:
 };
 
 // Qt's own line edit interface reports each text-attribute run as empty, at
-// the offset asked about, and a screen reader that reads a text run by run
-// then leaves out its last character. Its edits also skipped the name rule.
+// the offset asked about: QAccessibleLineEdit::attributes() sets both ends of
+// the run to that offset (src/widgets/accessible/simplewidgets.cpp, Qt 6.4),
+// and a screen reader that reads a text run by run then leaves out its last
+// character. Its edits also skipped the name rule.
 class LineEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
