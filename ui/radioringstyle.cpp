@@ -43,12 +43,19 @@ RadioRingStyle::RadioRingStyle()
 {
 }
 
+bool RadioRingStyle::overFusion() const
+{
+    // The ring is drawn at the place and size of Fusion's own circle; another
+    // style's circle, where the desktop has one, is left as it draws it.
+    return baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0;
+}
+
 void RadioRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                    const QWidget *widget) const
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     const bool keyboardFocus = option->state.testFlag(State_HasFocus) && option->state.testFlag(State_KeyboardFocusChange);
-    if (element != PE_IndicatorRadioButton || keyboardFocus)
+    if (element != PE_IndicatorRadioButton || keyboardFocus || !overFusion())
         return;
     // Over the circle Fusion draws, at its place and size.
     const QRect rect = option->rect;

@@ -11,6 +11,7 @@
 // itself. The circle is drawn over in the colour between the window's and its
 // text's that is just strong enough, so a light desktop looks almost as
 // before; with the keyboard focus the style's highlighted circle stays.
+// Over any other style it draws nothing of its own.
 class RadioRingStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -20,4 +21,7 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+
+private:
+    bool overFusion() const;
 };

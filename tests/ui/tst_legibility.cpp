@@ -9,16 +9,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 #include "contentsheet.h"
 #include "contrast.h"
 #include "colorbox.h"
+#include "radioringstyle.h"
 #include "testprogram.h"
 
 namespace {
@@ -212,6 +216,8 @@ private slots:
     void controlsFollowTheDesktop();
     void unselectedRadioStandsOut_data();
     void unselectedRadioStandsOut();
+    void ringOnlyOverFusion_data();
+    void ringOnlyOverFusion();
 };
 
 void tst_Legibility::wholeTextInEveryControl_data()
@@ -436,6 +442,44 @@ void tst_Legibility::unselectedRadioStandsOut()
     const QColor ground = program.status.palette().color(QPalette::Window);
     const double ratio = strongestContrast(emUso->grab().toImage(), indicator, ground);
     QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1:1 against %2").arg(ratio, 0, 'f', 2).arg(ground.name())));
+}
+
+void tst_Legibility::ringOnlyOverFusion_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("Fusion, the ring drawn over its circle") << "Fusion" << true;
+    QTest::newRow("Windows, its own circle left alone") << "Windows" << false;
+}
+
+// The ring stands at the place and size of Fusion's circle: over another
+// style's it would stand beside it.
+void tst_Legibility::ringOnlyOverFusion()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, drawn);
+    if (!QStyleFactory::keys().contains(style))
+        QSKIP("this Qt has no such style");
+
+    // The ring wraps the application's style as it finds it.
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const RadioRingStyle ring;
+    QApplication::setStyle(before);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(style));
+
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 16, 16);
+    option.state = QStyle::State_Enabled | QStyle::State_Off;
+    option.palette = adwaitaDarkPalette();
+    const auto paint = [&](const QStyle &by) {
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(option.palette.color(QPalette::Window));
+        QPainter painter(&image);
+        by.drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter);
+        return image;
+    };
+    QCOMPARE(paint(ring) != paint(*plain), drawn);
 }
 
 QTEST_MAIN(tst_Legibility)
