@@ -38,6 +38,8 @@
 #include <optional>
 #include <random>
 
+#include <utf8proc.h>
+
 #include "colorbox.h"
 #include "testprogram.h"
 
@@ -391,39 +393,23 @@ struct Edit {
     bool cut = false; // by the limit
 };
 
-// A flag's letter: a regional indicator.
-bool startsWithLetter(QStringView character)
-{
-    const QList<uint> codePoints = character.toUcs4();
-    return !codePoints.isEmpty() && codePoints[0] >= 0x1F1E6 && codePoints[0] <= 0x1F1FF;
-}
-
-bool isLoneLetter(QStringView character)
-{
-    return startsWithLetter(character) && character.toUcs4().size() == 1;
-}
-
-// Where each character as a person sees it starts, by Qt's own reading of
-// Unicode's grapheme clusters, and the end of the text last. Qt 6.4 splits
-// a flag that follows an emoji into its two letters; those are paired again
-// here, two by two from the start of their run, as Unicode pairs them.
+// Where each character as a person sees it starts, and the end of the text
+// last: Unicode's grapheme clusters as utf8proc reads the rules, apart from
+// ICU, which the program counts with.
 QList<qsizetype> characterStarts(const QString &text)
 {
     QList<qsizetype> starts;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    bool unpairedLetter = false;
-    for (qsizetype at = 0; at >= 0 && at <= text.size(); at = graphemes.toNextBoundary()) {
-        if (!starts.isEmpty()) {
-            const QStringView character = QStringView(text).mid(starts.constLast(), at - starts.constLast());
-            if (unpairedLetter && startsWithLetter(character)) {
-                starts.removeLast();
-                unpairedLetter = false;
-            } else {
-                unpairedLetter = isLoneLetter(character);
-            }
-        }
-        starts << at;
+    utf8proc_int32_t state = 0;
+    utf8proc_int32_t previous = -1;
+    qsizetype at = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const auto codePoint = static_cast<utf8proc_int32_t>(c);
+        if (previous < 0 || utf8proc_grapheme_break_stateful(previous, codePoint, &state))
+            starts << at;
+        previous = codePoint;
+        at += QChar::requiresSurrogates(c) ? 2 : 1;
     }
+    starts << text.size();
     return starts;
 }
 
