@@ -256,7 +256,11 @@ private:
 
     // Plain and accented letters, markup a hover text could take for its
     // own, emoji inside and outside the BMP, and sequences of several code
-    // points that a careless cut would split.
+    // points that a careless cut would split: Hangul syllables and loose
+    // jamo, a skin tone, a Prepend, format characters. Indic scripts are
+    // left to the board's own tests: without a face for them Qt warns as it
+    // lays them out, and utf8proc, after Unicode 15.0's rules, does not join
+    // a consonant, a virama and a consonant into one character as ICU does.
     QString piece()
     {
         static const QStringList pieces{
@@ -264,6 +268,7 @@ private:
             "á", "é", "í", "ó", "ú", "ã", "õ", "ç", "Ç", "ñ", "ü", "ß", "Ø", "e\u0301", "a\u0303",
             "<", ">", "&", "\"", "'", "<b>", "</b>", "&amp;", "<img src=x>", "<qt>", "&#65;",
             "✈", "☺", "❤\uFE0F", "🛩", "😀", "🇧🇷", "👨\u200D👩\u200D👧", "𝔸", "𠜎", "Ω", "Ж", "日本", "\u00A0",
+            "한", "\uAC01", "\u1100", "\u1161", "\u11A8", "👍🏽", "\u0600", "\u200B", "\u00AD",
         };
         return pieces[below(static_cast<int>(pieces.size()))];
     }
