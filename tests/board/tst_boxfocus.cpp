@@ -52,6 +52,7 @@ void tst_BoxFocus::moves_data()
     QTest::newRow("Left at the left edge stays") << "Down Left" << "72.190";
     QTest::newRow("Right at the end of a row stays") << "Right*9" << "72.170";
     QTest::newRow("Up at the top stays") << "Right*3 Up" << "72.070";
+    QTest::newRow("Up from the second row") << "Down Up" << "72.010";
     QTest::newRow("Down at the bottom stays") << "Down*6" << "72.910";
     QTest::newRow("Down to no channel stays") << "Down*4 Right*5 Down" << "72.830";
     QTest::newRow("Down into the last row") << "Down*4 Right*4 Down" << "72.990";

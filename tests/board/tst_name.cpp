@@ -27,6 +27,8 @@ private slots:
     void fitAfterEdit();
     void countsCharacters_data();
     void countsCharacters();
+    void limitFallsBetweenCharacters_data();
+    void limitFallsBetweenCharacters();
 };
 
 void tst_Name::fitAfterEdit_data()
@@ -135,6 +137,7 @@ void tst_Name::countsCharacters_data()
     QTest::newRow("Hangul syllable and jamo") << QByteArray("\uD55C\u1112\u1161\u11AB") << 2;
     QTest::newRow("Devanagari vowel sign") << QByteArray("\u0928\u093F") << 1;
     QTest::newRow("CR LF and a tab are one each") << QByteArray("a\r\n\tb") << 4;
+    QTest::newRow("each malformed part counts as one U+FFFD") << QByteArray("\xED\xA0\x80" "a\xC3") << 5;
 }
 
 void tst_Name::countsCharacters()
@@ -142,6 +145,51 @@ void tst_Name::countsCharacters()
     QFETCH(QByteArray, text);
     QFETCH(int, count);
     QCOMPARE(board::characterCount(text.toStdString()), static_cast<std::size_t>(count));
+}
+
+void tst_Name::limitFallsBetweenCharacters_data()
+{
+    QTest::addColumn<QByteArrayList>("characters"); // as a person sees them, one per entry
+
+    QTest::newRow("Bengali vowel sign and anusvara") << QByteArrayList{"বাং", "লা"};
+    QTest::newRow("Bengali two-part vowel sign and conjunct") << QByteArrayList{"সৌ", "মি", "ত্র"};
+    QTest::newRow("Tamil vowel sign and virama") << QByteArrayList{"த", "மி", "ழ்"};
+    QTest::newRow("Tamil virama joins no conjunct") << QByteArrayList{"ஸ்", "ரீ"};
+    QTest::newRow("Devanagari conjuncts") << QByteArrayList{"क्ष", "त्रि", "य"};
+    QTest::newRow("Myanmar medial, asat and stacked vowel signs") << QByteArrayList{"မြ", "န်", "ကို"};
+    QTest::newRow("Prepend joins the character after it") << QByteArrayList{"\u0600\u0661", "\u0662"};
+    QTest::newRow("mark after a zero-width space stands alone") << QByteArrayList{"\u200B", "\u0301"};
+    QTest::newRow("soft hyphen and left-to-right mark, each alone")
+        << QByteArrayList{"A", "\u00AD", "\u0301", "\u200E", "n"};
+    QTest::newRow("family of four joined by ZWJ") << QByteArrayList{"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"};
+    QTest::newRow("skin tones") << QByteArrayList{"\U0001F44B\U0001F3FF", "\U0001F44D\U0001F3FD"};
+    QTest::newRow("skin tones inside a ZWJ sequence")
+        << QByteArrayList{"\U0001F469\U0001F3FD\u200D\U0001F91D\u200D\U0001F468\U0001F3FF"};
+    QTest::newRow("ZWJ before a shape that is no pictograph") << QByteArrayList{"\U0001F468\u200D", "\u25B0"};
+    QTest::newRow("flags") << QByteArrayList{"\U0001F1E7\U0001F1F7", "\U0001F1F5\U0001F1F9", "\U0001F1E6"};
+    QTest::newRow("subdivision flag")
+        << QByteArrayList{"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F"};
+    QTest::newRow("Hangul LVT syllable before a vowel jamo") << QByteArrayList{"\uAC01", "\u1161"};
+    QTest::newRow("Hangul LV syllable and a vowel jamo") << QByteArrayList{"\uAC00\u1161", "\uD55C"};
+    QTest::newRow("Hangul jamo L L V T T") << QByteArrayList{"\u1100\u1100\u1161\u11A8\u11A8", "\uAD6D"};
+}
+
+// The text as a whole counts one per character, and pasted after letters
+// that leave room for only some of them, it keeps those whole, wherever the
+// limit falls.
+void tst_Name::limitFallsBetweenCharacters()
+{
+    QFETCH(QByteArrayList, characters);
+    const QByteArray text = characters.join();
+    QCOMPARE(board::characterCount(text.toStdString()), static_cast<std::size_t>(characters.size()));
+
+    for (qsizetype room = 0; room <= characters.size(); ++room) {
+        const QByteArray letters = QByteArray("a").repeated(static_cast<qsizetype>(board::maxNameCharacters) - room);
+        const QByteArray kept = letters + characters.first(room).join();
+        const board::NameEdit out = board::fitName((letters + text).toStdString(), static_cast<std::size_t>(letters.size() + text.size()));
+        QCOMPARE(QByteArray::fromStdString(out.text), kept);
+        QCOMPARE(out.cursor, static_cast<std::size_t>(kept.size()));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_Name)

@@ -191,6 +191,12 @@ void tst_BoxKeys::keys_data()
                                                     << QList{StatusOutcome::NoChange, StatusOutcome::InUse} << "FM72010" << "";
     QTest::newRow("held Enter opens nothing more") << "Down Enter held-Enter" << QStringList{"key:Escape"} << "FM72010"
                                                    << QList{StatusOutcome::NoChange} << "" << "";
+    QTest::newRow("held Space opens one dialog") << "Down Space held-Space" << QStringList{"key:Escape"} << "FM72010"
+                                                 << QList{StatusOutcome::NoChange} << "" << "";
+    // Escape closes the dialog; its repeats then reach the board, where
+    // Escape would send the focus back to Sair.
+    QTest::newRow("held Escape from the dialog leaves the box focused")
+        << "Down Enter held-Escape" << QStringList{"key:Escape"} << "FM72010" << QList{StatusOutcome::NoChange} << "" << "";
     QTest::newRow("Tab from a box") << "Down Right Tab" << QStringList() << "Button1" << none << "" << "";
     QTest::newRow("Shift+Tab from a box") << "Down Right Shift+Tab" << QStringList() << "Button1" << none << "" << "";
     QTest::newRow("Escape from a box") << "Down Right Escape" << QStringList() << "Button1" << none << "" << "";

@@ -38,6 +38,8 @@
 #include <optional>
 #include <random>
 
+#include <utf8proc.h>
+
 #include "colorbox.h"
 #include "testprogram.h"
 
@@ -254,7 +256,11 @@ private:
 
     // Plain and accented letters, markup a hover text could take for its
     // own, emoji inside and outside the BMP, and sequences of several code
-    // points that a careless cut would split.
+    // points that a careless cut would split: Hangul syllables and loose
+    // jamo, a skin tone, a Prepend, format characters. Indic scripts are
+    // left to the board's own tests: without a face for them Qt warns as it
+    // lays them out, and utf8proc, after Unicode 15.0's rules, does not join
+    // a consonant, a virama and a consonant into one character as ICU does.
     QString piece()
     {
         static const QStringList pieces{
@@ -262,6 +268,7 @@ private:
             "á", "é", "í", "ó", "ú", "ã", "õ", "ç", "Ç", "ñ", "ü", "ß", "Ø", "e\u0301", "a\u0303",
             "<", ">", "&", "\"", "'", "<b>", "</b>", "&amp;", "<img src=x>", "<qt>", "&#65;",
             "✈", "☺", "❤\uFE0F", "🛩", "😀", "🇧🇷", "👨\u200D👩\u200D👧", "𝔸", "𠜎", "Ω", "Ж", "日本", "\u00A0",
+            "한", "\uAC01", "\u1100", "\u1161", "\u11A8", "👍🏽", "\u0600", "\u200B", "\u00AD",
         };
         return pieces[below(static_cast<int>(pieces.size()))];
     }
@@ -391,39 +398,23 @@ struct Edit {
     bool cut = false; // by the limit
 };
 
-// A flag's letter: a regional indicator.
-bool startsWithLetter(QStringView character)
-{
-    const QList<uint> codePoints = character.toUcs4();
-    return !codePoints.isEmpty() && codePoints[0] >= 0x1F1E6 && codePoints[0] <= 0x1F1FF;
-}
-
-bool isLoneLetter(QStringView character)
-{
-    return startsWithLetter(character) && character.toUcs4().size() == 1;
-}
-
-// Where each character as a person sees it starts, by Qt's own reading of
-// Unicode's grapheme clusters, and the end of the text last. Qt 6.4 splits
-// a flag that follows an emoji into its two letters; those are paired again
-// here, two by two from the start of their run, as Unicode pairs them.
+// Where each character as a person sees it starts, and the end of the text
+// last: Unicode's grapheme clusters as utf8proc reads the rules, apart from
+// ICU, which the program counts with.
 QList<qsizetype> characterStarts(const QString &text)
 {
     QList<qsizetype> starts;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    bool unpairedLetter = false;
-    for (qsizetype at = 0; at >= 0 && at <= text.size(); at = graphemes.toNextBoundary()) {
-        if (!starts.isEmpty()) {
-            const QStringView character = QStringView(text).mid(starts.constLast(), at - starts.constLast());
-            if (unpairedLetter && startsWithLetter(character)) {
-                starts.removeLast();
-                unpairedLetter = false;
-            } else {
-                unpairedLetter = isLoneLetter(character);
-            }
-        }
-        starts << at;
+    utf8proc_int32_t state = 0;
+    utf8proc_int32_t previous = -1;
+    qsizetype at = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const auto codePoint = static_cast<utf8proc_int32_t>(c);
+        if (previous < 0 || utf8proc_grapheme_break_stateful(previous, codePoint, &state))
+            starts << at;
+        previous = codePoint;
+        at += QChar::requiresSurrogates(c) ? 2 : 1;
     }
+    starts << text.size();
     return starts;
 }
 
