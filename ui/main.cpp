@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "accessguard.h"
 #include "pictures.h"
 #include "platformplugins.h"
 #include "program.h"
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vazevuz"));
 
+    // Before the windows, whose first showing may bring screen readers in.
+    guardAccessibility();
     Program program;
     // Once the board's native window exists, which the board makes to place
     // itself: given before, the icon would go to the X server twice as Qt
