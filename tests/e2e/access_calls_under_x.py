@@ -150,6 +150,23 @@ CALLS = [
 ]
 
 
+# Calls a screen reader may well make, on controls that no click can reach
+# at that moment: (case, object, interface, member, signature, arguments).
+# Each is answered false, having done nothing. "sair" is the exit button,
+# "other" another channel box.
+HIDDEN = [
+    ("the hidden dialog's name box takes no text", "name", EDITABLE, "InsertText", "(isi)", (0, "Intruso", 7)),
+    ("nor new contents", "name", EDITABLE, "SetTextContents", "(s)", ("Intruso",)),
+    ("nor a cut", "name", EDITABLE, "CutText", "(ii)", (0, 2)),
+    ("nor a caret moved", "name", TEXT, "SetCaretOffset", "(i)", (1,)),
+]
+BLOCKED = [
+    ("Sair, under the open dialog, is not pressed", "sair", ACTION, "DoAction", "(i)", (0,)),
+    ("another box is not pressed", "other", ACTION, "DoAction", "(i)", (0,)),
+    ("nor takes the focus", "other", COMPONENT, "GrabFocus", None, ()),
+]
+
+
 class Program:
     """One start of the program, as the accessibility bus shows it."""
 
@@ -203,19 +220,23 @@ class Run(access_under_x.Run):
         self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
         name = self.descendant(dialog, "text", NAME_LABEL)
-        paths = {"root": "/org/a11y/atspi/accessible/root", "box": box.path, "name": name.path}
+        other = self.descendant(self.board, "push button", "72.510")
+        sair = self.descendant(self.board, "push button", "Sair")
+        paths = {"root": "/org/a11y/atspi/accessible/root", "box": box.path, "name": name.path,
+                 "other": other.path, "sair": sair.path}
         self.target = Program(process, application, paths)
 
     def call(self, row):
         """What the program did with one row: ANSWER, ERROR, "hung" or
         "ended", and the error's name."""
         from gi.repository import GLib
-        _, what, interface, member, signature, arguments, _ = row
+        _, what, interface, member, signature, arguments = row[:6]
         parameters = GLib.Variant(signature, self.variants(signature, arguments)) if signature else None
         try:
-            self.bus.call_sync(self.target.bus_name, self.target.paths[what], interface, member, parameters,
-                               None, self.gio.DBusCallFlags.NO_AUTO_START, int(HANG * 1000), None)
-            outcome, detail = ANSWER, ""
+            answer = self.bus.call_sync(self.target.bus_name, self.target.paths[what], interface, member,
+                                        parameters, None, self.gio.DBusCallFlags.NO_AUTO_START, int(HANG * 1000),
+                                        None)
+            outcome, detail = ANSWER, repr(answer.unpack())
         except GLib.Error as error:
             detail = self.gio.DBusError.get_remote_error(error) or error.message
             if error.matches(self.gio.io_error_quark(), self.gio.IOErrorEnum.TIMED_OUT):
@@ -248,7 +269,7 @@ class Run(access_under_x.Run):
         for row in CALLS:
             outcome, detail = self.call(row)
             if outcome != row[-1]:
-                failures.append(f"{row[0]}: {outcome} {detail}".rstrip())
+                failures.append(f"{row[0]}: {outcome} {detail if outcome != ANSWER else ''}".rstrip())
             if outcome == "ended":
                 self.gone.append(self.target.bus_name)
                 self.launch()
@@ -278,6 +299,37 @@ class Run(access_under_x.Run):
             check(not missing, f"gdbus introspect of the {what} lists no {missing}:\n{done.stdout}")
         check(self.target.process.poll() is None, "the program ended")
 
+    def untouched(self, rows):
+        """Sends calls that must do nothing; what they answered instead."""
+        wrong = []
+        for row in rows:
+            outcome, detail = self.call(row)
+            if (outcome, detail) != (ANSWER, "(False,)"):
+                wrong.append(f"{row[0]}: {outcome} {detail}")
+            check(outcome != "ended", f"{row[0]}: the program ended")
+        return wrong
+
+    def hidden_window_takes_nothing(self):
+        wrong = self.untouched(HIDDEN)
+        dialog = self.window("dialog", STATUS)
+        self.act(self.descendant(self.board, "push button", BOX), "Press")
+        check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
+        name = self.descendant(dialog, "text", NAME_LABEL).queryText()
+        text = name.getText(0, -1)
+        check(not wrong, "\n  ".join(["hidden controls were not left alone:"] + wrong))
+        check(text == "Livre", f"the dialog opened with {text!r} in its name box, not \"Livre\"")
+
+    def blocked_window_takes_nothing(self):
+        """The dialog is open from the step before."""
+        wrong = self.untouched(BLOCKED)
+        check(not wrong, "\n  ".join(["the board took calls under the dialog:"] + wrong))
+        check(not self.session.windows(ABOUT), "the About window came up")
+        check(self.session.windows(BOARD) and self.session.windows(STATUS),
+              "the board or the dialog is no longer shown")
+        dialog = self.window("dialog", STATUS)
+        self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
+        check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
+
     def board_unchanged(self):
         check(self.target.process.poll() is None, "the program ended")
         check(not self.session.windows(STATUS) and not self.session.windows(ABOUT),
@@ -298,6 +350,8 @@ class Run(access_under_x.Run):
             ("the board shows up on an accessibility bus of its own", self.start),
             ("gdbus introspect lists the properties with their values", self.introspection_lists_every_value),
             (f"all {len(CALLS)} calls are answered, as asked or with an error", self.every_call_is_answered),
+            ("edits to the hidden dialog are refused, and it opens as it was", self.hidden_window_takes_nothing),
+            ("presses on the board under the open dialog are refused", self.blocked_window_takes_nothing),
             ("the program is up, the board all free and the name box as it was", self.board_unchanged),
         ]
 

@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QVersionNumber>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -295,6 +296,25 @@ std::optional<QString> outOfRange(QAccessibleInterface *object, const Method &me
     return std::nullopt;
 }
 
+// A control that no click could reach, which no call may act on either: one
+// in a hidden window, a disabled one, or one in a window that a modal dialog
+// blocks.
+bool outOfReach(QAccessibleInterface *object)
+{
+    const auto *widget = qobject_cast<QWidget *>(object->object());
+    if (!widget)
+        return false;
+    if (!widget->isVisible() || !widget->isEnabled())
+        return true;
+    const QWidget *modal = QApplication::activeModalWidget();
+    for (const QWidget *window = widget->window(); modal && window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window == modal)
+            return false;
+    }
+    return modal != nullptr;
+}
+
 // --- the guard ------------------------------------------------------------
 
 class AccessGuard : public QDBusVirtualObject, public QAccessible::ActivationObserver
@@ -370,6 +390,12 @@ public:
         }
         if (const std::optional<QString> why = outOfRange(object, *method, message.arguments()))
             return refuse(message, connection, QDBusError::InvalidArgs, *why);
+        if (method->effect == Effect::Acts && outOfReach(object)) {
+            // Every such method answers whether it did what it was asked.
+            qCDebug(lcAccess) << "out of reach:" << message.member() << "at" << message.path();
+            connection.send(message.createReply(false));
+            return true;
+        }
         return forward(message, connection);
     }
 
