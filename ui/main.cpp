@@ -41,6 +41,7 @@ int main(int argc, char *argv[])
     // window; a second start hands it to the running board instead.
     const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
 
+    keepReachableByScreenReaders();
     QApplication app(argc, argv);
     SoleInstance sole;
     switch (sole.claim(busAddress, QDeadlineTimer(busWaitLeftMs), activationToken)) {

@@ -6,8 +6,13 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QLibraryInfo>
@@ -30,6 +35,12 @@ constexpr QLatin1StringView connectionName("a11y");
 constexpr QLatin1StringView treePath("/org/a11y/atspi/accessible");
 constexpr QLatin1StringView rootPath("/org/a11y/atspi/accessible/root");
 constexpr QLatin1StringView objectPrefix("/org/a11y/atspi/accessible/");
+// The bridge's other objects there: the cache of the tree, and the device
+// event controller.
+constexpr QLatin1StringView cachePath("/org/a11y/atspi/cache");
+constexpr QLatin1StringView controllerPath("/org/a11y/atspi/registry/deviceeventcontroller");
+// Who keeps the accessibility bus, on the session bus.
+constexpr QLatin1StringView launcherService("org.a11y.Bus");
 
 constexpr QLatin1StringView propertiesInterface("org.freedesktop.DBus.Properties");
 constexpr QLatin1StringView introspectableInterface("org.freedesktop.DBus.Introspectable");
@@ -359,6 +370,7 @@ public:
             return;
         }
         m_adaptor = adaptor;
+        watchForNewBus();
     }
 
     QString introspect(const QString &path) const override
@@ -397,6 +409,68 @@ public:
             return true;
         }
         return forward(message, connection);
+    }
+
+private:
+    // An accessibility bus that comes back, after its launcher ended, has a
+    // registry that knows nothing of the board, and Qt's bridge, already
+    // joined, joins no bus again: the guard joins the new one for it.
+    void watchForNewBus()
+    {
+        if (m_busWatcher)
+            return;
+        m_busWatcher = new QDBusServiceWatcher(launcherService, QDBusConnection::sessionBus(),
+                                               QDBusServiceWatcher::WatchForRegistration, this);
+        connect(m_busWatcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+            const QDBusMessage ask = QDBusMessage::createMethodCall(launcherService, u"/org/a11y/bus"_s,
+                                                                    launcherService, u"GetAddress"_s);
+            auto *call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
+            connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answered) {
+                const QDBusPendingReply<QString> address = *answered;
+                answered->deleteLater();
+                if (address.isValid())
+                    joinBus(address.value());
+            });
+        });
+    }
+
+    // Moves the bridge's objects to the bus at the address, and tells that
+    // bus's registry of the program.
+    void joinBus(const QString &address)
+    {
+        QDBusConnection old(connectionName);
+        if (address.isEmpty() || old.isConnected() || !m_adaptor)
+            return;
+        QList<std::pair<QString, QObject *>> objects;
+        for (const QLatin1StringView path : {cachePath, controllerPath}) {
+            if (QObject *object = old.objectRegisteredAt(path))
+                objects.append({path, object});
+        }
+        QDBusConnection::disconnectFromBus(connectionName);
+        QDBusConnection bus = QDBusConnection::connectToBus(address, connectionName);
+        if (!bus.isConnected()) {
+            qCDebug(lcAccess) << "the new accessibility bus could not be joined:" << bus.lastError().message();
+            return;
+        }
+        bus.registerVirtualObject(treePath, this, QDBusConnection::SubPath);
+        for (const auto &[path, object] : std::as_const(objects))
+            bus.registerObject(path, object, QDBusConnection::ExportAdaptors);
+        const QString registry = u"org.a11y.atspi.Registry"_s;
+        // The adaptor's own slots, by name, as the bridge connects them: it
+        // sends an event only while some client listens for it.
+        bus.connect(registry, u"/org/a11y/atspi/registry"_s, registry, u"EventListenerRegistered"_s, m_adaptor,
+                    SLOT(eventListenerRegistered(QString, QString)));
+        bus.connect(registry, u"/org/a11y/atspi/registry"_s, registry, u"EventListenerDeregistered"_s, m_adaptor,
+                    SLOT(eventListenerDeregistered(QString, QString)));
+        QDBusMessage embed = QDBusMessage::createMethodCall(registry, rootPath, u"org.a11y.atspi.Socket"_s,
+                                                            u"Embed"_s);
+        QDBusArgument root;
+        root.beginStructure();
+        root << bus.baseService() << QDBusObjectPath(rootPath);
+        root.endStructure();
+        embed << QVariant::fromValue(root);
+        bus.asyncCall(embed);
+        qCDebug(lcAccess) << "joined the accessibility bus again";
     }
 
 private:
@@ -488,6 +562,7 @@ private:
     }
 
     QPointer<QDBusVirtualObject> m_adaptor;
+    QDBusServiceWatcher *m_busWatcher = nullptr;
     bool m_told = false;
 };
 
@@ -496,6 +571,13 @@ private:
 bool accessGuardCovers(const QVersionNumber &qt)
 {
     return qt.majorVersion() == 6 && qt.minorVersion() == 4;
+}
+
+void keepReachableByScreenReaders()
+{
+    constexpr char alwaysOn[] = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+    if (accessGuardCovers(QLibraryInfo::version()) && !qEnvironmentVariableIsSet(alwaysOn))
+        qputenv(alwaysOn, "1");
 }
 
 void guardAccessibility()

@@ -16,8 +16,18 @@ class QVersionNumber;
 // Whether the guard knows the bridge of this Qt version.
 bool accessGuardCovers(const QVersionNumber &qt);
 
+// Qt 6.4's bridge asks whether a screen reader runs only as the accessibility
+// bus appears and never again: a board started before the screen reader
+// would stay out of its reach. Where the guard covers the bridge, the bridge
+// is asked to join the accessibility bus whenever there is one, as Qt's own
+// setting QT_LINUX_ACCESSIBILITY_ALWAYS_ON has it, unless the user set that
+// otherwise. Called before the application object exists.
+void keepReachableByScreenReaders();
+
 // Puts the guard in front of the bridge from the moment the bridge is on
-// the accessibility bus, before any call can reach it. Where the running Qt
+// the accessibility bus, before any call can reach it. When that bus ends
+// and a new one starts, the guard joins the new one and makes the program
+// known to its registry, which the bridge would not. Where the running Qt
 // is not one the guard covers, or its bridge is not where the guard looks,
 // the bridge answers alone, as it would without the guard, and the
 // category "vazevuz.access" says so once. Called once, after the

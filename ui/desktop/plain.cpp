@@ -16,6 +16,10 @@ bool accessGuardCovers(const QVersionNumber &)
     return false;
 }
 
+void keepReachableByScreenReaders()
+{
+}
+
 void guardAccessibility()
 {
 }
