@@ -24,7 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import access_under_x  # noqa: E402
 import xsession  # noqa: E402
-from access_under_x import BOARD, BOX, WAIT  # noqa: E402
+from access_under_x import BOARD, BOX, NAME_LABEL, WAIT  # noqa: E402
 from xsession import check, wait_until  # noqa: E402
 
 OWN_BUS = "VAZEVUZ_E2E_OWN_BUS"
@@ -47,6 +47,39 @@ while time.monotonic() < deadline:
             sys.exit(0)
     time.sleep(0.2)
 sys.exit(1)
+"""
+
+
+# The same client, which then presses the box and waits to be told that the
+# focus landed in the status dialog's name box, as a screen reader is
+# through events. It prints the focused object's name.
+PRESSING_CLIENT = """
+import sys, time
+import pyatspi
+from gi.repository import GLib
+deadline = time.monotonic() + float(sys.argv[1])
+focused = []
+pyatspi.Registry.registerEventListener(lambda event: event.detail1 and focused.append(event.source.name),
+                                       "object:state-changed:focused")
+box = None
+while box is None and time.monotonic() < deadline:
+    for application in pyatspi.Registry.getDesktop(0):
+        try:
+            box = box or pyatspi.findDescendant(application, lambda o: o is not None and o.name == sys.argv[2]
+                                                and o.getRoleName() == "push button")
+        except Exception:
+            continue
+    time.sleep(0.2)
+if box is None:
+    sys.exit(1)
+box.queryAction().doAction(0)
+context = GLib.MainContext.default()
+while sys.argv[3] not in focused and time.monotonic() < deadline:
+    while context.iteration(False):
+        pass
+    time.sleep(0.1)
+print(", ".join(focused))
+sys.exit(0 if sys.argv[3] in focused else 1)
 """
 
 
@@ -100,6 +133,10 @@ class Run(access_under_x.Run):
         self.status("ScreenReaderEnabled", True)
         found = self.client_finds_box()
         check(found == f"{BOX} Livre", f"a client started after the bus came back does not find box {BOX}: {found!r}")
+        done = subprocess.run([sys.executable, "-c", PRESSING_CLIENT, str(WAIT), BOX, NAME_LABEL],
+                              env=self.session.env, capture_output=True, text=True, timeout=WAIT + 30)
+        check(done.returncode == 0, f"pressing box {BOX}, the client was not told of the focus in the dialog's name "
+              f"box; it heard of {done.stdout.strip()!r}")
         check(self.app.poll() is None, "the program ended")
 
     def plan(self):
@@ -107,7 +144,8 @@ class Run(access_under_x.Run):
             ("an accessibility bus, with accessibility off", self.accessibility_off),
             ("the board starts", self.board_starts),
             (f"the screen reader is turned on, and a client started then finds box {BOX}", self.screen_reader_on),
-            (f"the accessibility bus restarts, and a client started then finds box {BOX}", self.bus_restarts),
+            (f"the accessibility bus restarts, and a client started then finds box {BOX} and hears its press",
+             self.bus_restarts),
         ]
 
 

@@ -15,6 +15,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -421,21 +422,43 @@ private:
             return;
         m_busWatcher = new QDBusServiceWatcher(launcherService, QDBusConnection::sessionBus(),
                                                QDBusServiceWatcher::WatchForRegistration, this);
-        connect(m_busWatcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-            const QDBusMessage ask = QDBusMessage::createMethodCall(launcherService, u"/org/a11y/bus"_s,
-                                                                    launcherService, u"GetAddress"_s);
-            auto *call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
-            connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answered) {
-                const QDBusPendingReply<QString> address = *answered;
-                answered->deleteLater();
-                if (address.isValid())
-                    joinBus(address.value());
-            });
+        connect(m_busWatcher, &QDBusServiceWatcher::serviceRegistered, this,
+                [this] { callLauncher([this](const QString &address) { joinBus(address); }); });
+    }
+
+    // Asks the launcher for the accessibility bus's address, without
+    // waiting.
+    template<typename Then>
+    void callLauncher(Then then)
+    {
+        const QDBusMessage ask = QDBusMessage::createMethodCall(launcherService, u"/org/a11y/bus"_s, launcherService,
+                                                                u"GetAddress"_s);
+        auto *call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
+        connect(call, &QDBusPendingCallWatcher::finished, this, [then](QDBusPendingCallWatcher *answered) {
+            const QDBusPendingReply<QString> address = *answered;
+            answered->deleteLater();
+            if (address.isValid() && !address.value().isEmpty())
+                then(address.value());
         });
     }
 
     // Moves the bridge's objects to the bus at the address, and tells that
     // bus's registry of the program.
+public:
+    // Qt's object that connects the bridge to the accessibility bus.
+    void knowBridgeConnection(QObject *connection) { m_bridgeConnection = connection; }
+
+    // Has Qt's object connect the bridge, now, to the bus the launcher
+    // names.
+    void connectBridge()
+    {
+        callLauncher([this](const QString &address) {
+            if (m_bridgeConnection)
+                QMetaObject::invokeMethod(m_bridgeConnection, "connectA11yBus", Q_ARG(QString, address));
+        });
+    }
+
+private:
     void joinBus(const QString &address)
     {
         QDBusConnection old(connectionName);
@@ -447,7 +470,12 @@ private:
                 objects.append({path, object});
         }
         QDBusConnection::disconnectFromBus(connectionName);
-        QDBusConnection bus = QDBusConnection::connectToBus(address, connectionName);
+        // Made by the bridge's own connection object where the guard knows
+        // it, so that the bridge sends its events on the new bus too.
+        if (m_bridgeConnection)
+            QMetaObject::invokeMethod(m_bridgeConnection, "connectA11yBus", Q_ARG(QString, address));
+        QDBusConnection bus = m_bridgeConnection ? QDBusConnection(connectionName)
+                                                 : QDBusConnection::connectToBus(address, connectionName);
         if (!bus.isConnected()) {
             qCDebug(lcAccess) << "the new accessibility bus could not be joined:" << bus.lastError().message();
             return;
@@ -563,7 +591,56 @@ private:
 
     QPointer<QDBusVirtualObject> m_adaptor;
     QDBusServiceWatcher *m_busWatcher = nullptr;
+    QPointer<QObject> m_bridgeConnection;
     bool m_told = false;
+};
+
+// Until the first window is painted, the bridge does not join the
+// accessibility bus: it would take its time, a good part of a hundredth of
+// the start, with the board not yet on the screen. The bus's address, which
+// the bridge asks the launcher for as it starts, reaches Qt's connection
+// object as a queued call; the hold takes it in its place, and learns the
+// object, which it has the guard connect once the board is seen.
+class FirstPaintHold : public QObject
+{
+public:
+    explicit FirstPaintHold(AccessGuard &guard)
+        : QObject(&guard)
+        , m_guard(guard)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall && qstrcmp(watched->metaObject()->className(), bridgeConnectionClass) == 0) {
+            m_guard.knowBridgeConnection(watched);
+            m_held = true;
+            return true;
+        }
+        if (event->type() == QEvent::Paint && !m_released) {
+            // Queued: runs once the window's picture is finished and shown.
+            m_released = true;
+            QMetaObject::invokeMethod(this, &FirstPaintHold::release, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    // The class Qt 6.4 connects its bridge to the bus with.
+    static constexpr char bridgeConnectionClass[] = "DBusConnection";
+
+    void release()
+    {
+        qApp->removeEventFilter(this);
+        if (m_held)
+            m_guard.connectBridge();
+        deleteLater();
+    }
+
+    AccessGuard &m_guard;
+    bool m_held = false;
+    bool m_released = false;
 };
 
 } // namespace
@@ -588,6 +665,5 @@ void guardAccessibility()
         return;
     }
     auto *guard = new AccessGuard(qApp);
-    if (QAccessible::isActive())
-        guard->takeOver();
+    new FirstPaintHold(*guard);
 }
