@@ -25,9 +25,10 @@ bool accessGuardCovers(const QVersionNumber &qt);
 void keepReachableByScreenReaders();
 
 // Puts the guard in front of the bridge from the moment the bridge is on
-// the accessibility bus, before any call can reach it. When that bus ends
-// and a new one starts, the guard joins the new one and makes the program
-// known to its registry, which the bridge would not. Where the running Qt
+// the accessibility bus, before any call can reach it. The bridge joins the
+// bus once the first window is painted, not before. When that bus ends and
+// a new one starts, the guard has the bridge join the new one and makes the
+// program known to its registry, which the bridge would not. Where the running Qt
 // is not one the guard covers, or its bridge is not where the guard looks,
 // the bridge answers alone, as it would without the guard, and the
 // category "vazevuz.access" says so once. Called once, after the
