@@ -599,8 +599,10 @@ private:
 // accessibility bus: it would take its time, a good part of a hundredth of
 // the start, with the board not yet on the screen. The bus's address, which
 // the bridge asks the launcher for as it starts, reaches Qt's connection
-// object as a queued call; the hold takes it in its place, and learns the
-// object, which it has the guard connect once the board is seen.
+// object as a queued call; before the first paint the hold takes it in its
+// place and has the guard connect the bridge once the board is seen, after
+// it lets it through. Either way the guard learns the object, to connect the
+// bridge to a new bus later.
 class FirstPaintHold : public QObject
 {
 public:
@@ -615,12 +617,16 @@ public:
     {
         if (event->type() == QEvent::MetaCall && qstrcmp(watched->metaObject()->className(), bridgeConnectionClass) == 0) {
             m_guard.knowBridgeConnection(watched);
-            m_held = true;
-            return true;
+            if (!m_painted) {
+                m_held = true;
+                return true;
+            }
+            finish();
+            return false;
         }
-        if (event->type() == QEvent::Paint && !m_released) {
+        if (event->type() == QEvent::Paint && !m_releaseQueued) {
             // Queued: runs once the window's picture is finished and shown.
-            m_released = true;
+            m_releaseQueued = true;
             QMetaObject::invokeMethod(this, &FirstPaintHold::release, Qt::QueuedConnection);
         }
         return false;
@@ -632,15 +638,23 @@ private:
 
     void release()
     {
+        m_painted = true;
+        if (!m_held)
+            return;
+        m_guard.connectBridge();
+        finish();
+    }
+
+    void finish()
+    {
         qApp->removeEventFilter(this);
-        if (m_held)
-            m_guard.connectBridge();
         deleteLater();
     }
 
     AccessGuard &m_guard;
+    bool m_releaseQueued = false;
+    bool m_painted = false;
     bool m_held = false;
-    bool m_released = false;
 };
 
 } // namespace
