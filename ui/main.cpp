@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "accessguard.h"
 #include "pictures.h"
 #include "platformplugins.h"
 #include "program.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     // window; a second start hands it to the running board instead.
     const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
 
+    keepReachableByScreenReaders();
     QApplication app(argc, argv);
     SoleInstance sole;
     switch (sole.claim(busAddress, QDeadlineTimer(busWaitLeftMs), activationToken)) {
@@ -59,6 +61,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("vazevuz"));
 
+    // Before the windows, whose first showing may bring screen readers in.
+    guardAccessibility();
     Program program;
     // Once the board's native window exists, which the board makes to place
     // itself: given before, the icon would go to the X server twice as Qt

@@ -4,6 +4,7 @@
 #include "opcoes.h"
 #include "ui_opcoes.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -87,6 +88,24 @@ TFormStatus::TFormStatus(QWidget *parent)
 
     m_ui->Nome->setFocus();
     showRules();
+    // The name box is focused by a tab, as Qt takes it, as the dialog opens,
+    // and would select its text then: a screen reader would hear the text
+    // once as selected and again as focused. It is selected beforehand
+    // instead, and again whenever the focus has left it with the dialog
+    // closed; queued, so that the change is told after the focus has gone
+    // to the board, and no screen reader hears it.
+    m_ui->Nome->selectAll();
+    // The focus leaves while the dialog hides, before it counts as hidden.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+        if (old != m_ui->Nome)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (!isVisible())
+                    m_ui->Nome->selectAll();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 TFormStatus::~TFormStatus() = default;
@@ -95,7 +114,8 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
 {
     m_rules.open();
     keepDesignedSize();
-    setAccessibleDescription(channel.isEmpty() ? QString() : QStringLiteral("Canal %1").arg(channel));
+    m_channel = channel;
+    describe();
     // Placed every time: the dialog opens at its own place, wherever it was
     // dragged to last time, unless that would leave part of it off a small
     // screen.
@@ -108,6 +128,18 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
         setResult(static_cast<int>(m_rules.result()));
     }
     return m_rules.result();
+}
+
+void TFormStatus::describe()
+{
+    // Heard as the dialog opens, before the focused name box says the name:
+    // which channel, and whether it is free or in use.
+    if (m_channel.isEmpty()) {
+        setAccessibleDescription(QString());
+        return;
+    }
+    const bool inUse = m_rules.selection() == board::Choice::InUse;
+    setAccessibleDescription(QStringLiteral("Canal %1, %2").arg(m_channel, inUse ? QStringLiteral("Em Uso") : QStringLiteral("Livre")));
 }
 
 void TFormStatus::setVisible(bool visible)
@@ -195,6 +227,7 @@ void TFormStatus::showRules()
         (inUse ? m_ui->emUso : m_ui->Livre)->setChecked(true);
     }
     m_choices->followSelection();
+    describe();
     m_ui->Nome->setEnabled(m_rules.nameEnabled());
     // The focus reaches the name box before its text is emptied: a screen
     // reader that comes to an empty box says only "blank". Again once the

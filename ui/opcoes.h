@@ -27,7 +27,8 @@ public:
 
     // Shows the dialog modally at its fixed place on the screen and returns
     // the outcome it closed with: InUse, NoChange or Free. The caption of
-    // the channel it was opened for tells screen readers which one it is.
+    // the channel it was opened for, with the choice, tells screen readers
+    // which one it is and how it stands.
     board::StatusOutcome run(const QString &channel = QString());
     // The text left in the name box.
     QString nameText() const;
@@ -46,11 +47,14 @@ private:
     void BitBtn1Click();
     void nameEdited();
     void showRules();
+    // Tells screen readers the channel and its choice.
+    void describe();
     // Never maximised, full screen or minimised, even where that is offered.
     void keepDesignedSize();
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
     RadioGroup *m_choices = nullptr;
     board::StatusDialog m_rules;
+    QString m_channel;
     bool m_finished = false;
 };

@@ -29,6 +29,7 @@ BOARD = "Vazevuz - Equipe Vazevuz"
 STATUS = "Status"
 ABOUT = "Sobre o Vazevuz"
 BOX = "72.490"
+OTHER_BOX = "72.510"
 NAME_LABEL = "Nome do atual usuário:"
 PHOTO = "Aeromodelista com o seu avião"
 PILOT = "Ana"
@@ -46,6 +47,7 @@ class Run(SteppedRun):
         self.glib = None
         self.application = None  # the program as AT-SPI shows it
         self.board = None
+        self.heard = []          # (event, role, name) a screen reader was sent
 
     def stop(self):
         if self.app and self.app.poll() is None:
@@ -110,6 +112,34 @@ class Run(SteppedRun):
     def has_state(self, accessible, state):
         return accessible.getState().contains(state)
 
+    def listen(self):
+        """Keeps, from now on, the events by which a screen reader speaks a
+        text box: its text changed or selected, and the focus landing."""
+        def heard(event):
+            source = event.source
+            focused = event.type != "object:state-changed:focused" or event.detail1
+            if source is not None and focused:
+                self.heard.append((event.type, source.getRoleName(), source.name))
+
+        for kind in ("object:text-selection-changed", "object:text-changed", "object:state-changed:focused"):
+            self.atspi.Registry.registerEventListener(heard, kind)
+
+    def opening_heard(self, box, description):
+        """Presses a box; the dialog says the channel and its choice, and
+        the name box is heard once, as it takes the focus, not as its text is
+        selected or changed on the way."""
+        self.pump()
+        self.heard.clear()
+        self.act(self.descendant(self.board, "push button", box), "Press")
+        dialog = self.window("dialog", STATUS)
+        name_box = ("object:state-changed:focused", "text", NAME_LABEL)
+        self.poll(lambda: name_box in self.heard, "the name box never took the focus")
+        spoken = [event for event in self.heard[:self.heard.index(name_box) + 1] if event[2] == NAME_LABEL]
+        check(spoken == [name_box], f"as the dialog opened, the name box sent {spoken}")
+        check(dialog.description == description,
+              f"the dialog is described as {dialog.description!r}, not {description!r}")
+        return dialog
+
     # --- the steps -------------------------------------------------------------------
 
     def accessibility_bus(self):
@@ -161,13 +191,21 @@ class Run(SteppedRun):
             check(not offered, f'the legend "{legend}" offers {offered}')
 
     def press_opens_modal_status(self):
-        self.act(self.descendant(self.board, "push button", BOX), "Press")
-        dialog = self.window("dialog", STATUS)
+        self.listen()
+        dialog = self.opening_heard(BOX, f"Canal {BOX}, Livre")
         check(self.has_state(dialog, self.atspi.STATE_MODAL), "Status is not announced as modal")
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
         name_box = self.descendant(dialog, "text", NAME_LABEL)
         check(name_box.name == NAME_LABEL, f"the name box is named {name_box.name!r}")
-        check(dialog.description == f"Canal {BOX}", f"Status is described as {dialog.description!r}")
+
+    def reopening_heard_once(self):
+        dialog = self.opening_heard(OTHER_BOX, f"Canal {OTHER_BOX}, Em Uso")
+        text = self.descendant(dialog, "text", NAME_LABEL).queryText()
+        check(text.getText(0, -1) == PILOT, f"the name box reads {text.getText(0, -1)!r}, not {PILOT!r}")
+        check(text.getSelection(0) == (0, len(PILOT)), f"the name is not selected, as typing over it would need: "
+              f"{text.getSelection(0)}")
+        self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
+        check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
 
     def in_use_lands_on_the_box(self):
         dialog = self.window("dialog", STATUS)
@@ -206,9 +244,12 @@ class Run(SteppedRun):
             ("the accessibility bus comes up", self.accessibility_bus),
             ("the board shows up as a frame named by its caption, in Brazilian Portuguese", self.start_program),
             (f"box {BOX} is a button with a press action, reached by the arrows", self.box_is_a_button),
-            ("its press opens Status, a modal dialog described by the channel, with the name box named by its label",
+            ("its press opens Status, a modal dialog described by the channel and its choice, with the name box "
+             "named by its label and heard once",
              self.press_opens_modal_status),
             (f"Em Uso, a name and OK, all through AT-SPI, land on box {BOX}", self.in_use_lands_on_the_box),
+            (f"box {OTHER_BOX} opens the dialog in use, heard once, with the name selected",
+             self.reopening_heard_once),
             ("Sair shows the About dialog with its named photograph", self.sair_shows_about),
             ("OK in the About dialog ends the program with status 0", self.ok_ends_the_program),
         ]

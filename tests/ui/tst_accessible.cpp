@@ -273,9 +273,9 @@ void tst_Accessible::dialogNamesItsChannel_data()
     QTest::addColumn<QStringList>("boxes"); // opened in turn, each cancelled
     QTest::addColumn<QString>("description"); // while the last one is open
 
-    QTest::newRow("first channel") << QStringList{"FM72010"} << "Canal 72.010";
-    QTest::newRow("72.490") << QStringList{"FM72490"} << "Canal 72.490";
-    QTest::newRow("last channel after another") << QStringList{"FM72490", "FM72990"} << "Canal 72.990";
+    QTest::newRow("first channel") << QStringList{"FM72010"} << "Canal 72.010, Livre";
+    QTest::newRow("72.490") << QStringList{"FM72490"} << "Canal 72.490, Livre";
+    QTest::newRow("last channel after another") << QStringList{"FM72490", "FM72990"} << "Canal 72.990, Livre";
 }
 
 void tst_Accessible::dialogNamesItsChannel()

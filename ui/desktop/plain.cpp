@@ -3,12 +3,27 @@
 
 // The desktop interfaces where there is no Linux desktop to ask: the
 // platform's own window manager places frames, Qt reports a missing platform
-// itself, and every start runs alone.
+// itself, every start runs alone, and screen readers reach the program by
+// the platform's own way, not AT-SPI.
 
+#include "accessguard.h"
 #include "frameextents.h"
 #include "platformplugins.h"
 #include "soleinstance.h"
 #include "titlebar.h"
+
+bool accessGuardCovers(const QVersionNumber &)
+{
+    return false;
+}
+
+void keepReachableByScreenReaders()
+{
+}
+
+void guardAccessibility()
+{
+}
 
 std::optional<QMargins> askFrameExtents(QWidget &)
 {
