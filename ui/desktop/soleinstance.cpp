@@ -181,7 +181,7 @@ QString xDisplay(QString display)
 }
 
 // Letters and digits as they are, any other byte as "_" and its two hex
-// digits: a bus name allows no more, and no two keys come out alike.
+// digits: a file name that needs no quoting, and no two keys come out alike.
 QString spelt(const QString &key)
 {
     QString name;
