@@ -5,6 +5,7 @@
 
 #include "faces.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 
@@ -24,6 +25,67 @@ QPalette background(const QPalette &from)
         palette.setBrush(group, QPalette::Window, from.brush(group, QPalette::Window));
     return palette;
 }
+
+// Lets the window manager give a window another size while it keeps it
+// maximised or full screen. openbox keeps a window that asks for a fixed
+// size at that size in those states too, moved to the corner of the screen
+// on black; others size it all the same.
+//
+// The size is let go only until the window manager has given one, then held
+// at that: openbox frames a window that may be resized with a grip, and
+// would keep the grip round the board once it lets go of the state. Held,
+// the window cannot take its own size back where it was, so it is put back
+// there once the state ends.
+class ForcedSizeTaker : public QObject
+{
+public:
+    ForcedSizeTaker(QWidget &window, QSize designed)
+        : QObject(&window)
+        , m_designed(designed)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        const bool forced = window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        switch (event->type()) {
+        case QEvent::WindowStateChange:
+            if (forced && window->size() == m_designed) {
+                m_taking = true;
+                window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            } else if (!forced && (m_taking || m_held)) {
+                window->setFixedSize(m_designed);
+                if (m_held)
+                    window->setGeometry(QRect(m_ownPlace, m_designed));
+                m_taking = m_held = false;
+            }
+            break;
+        case QEvent::Resize:
+            if (m_taking && window->size() != m_designed) {
+                m_taking = false;
+                m_held = true;
+                window->setFixedSize(window->size());
+            }
+            break;
+        case QEvent::Move:
+            if (!forced && !m_taking && !m_held)
+                m_ownPlace = window->geometry().topLeft();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    const QSize m_designed;
+    QPoint m_ownPlace;
+    bool m_taking = false;
+    bool m_held = false;
+};
 
 } // namespace
 
@@ -92,6 +154,8 @@ ContentSheet &ContentSheet::sheetFor(QWidget &window)
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, surround);
         window.setPalette(palette);
+        if (!compositorSetsSizes())
+            new ForcedSizeTaker(window, window.maximumSize());
     }
     auto *layout = new QGridLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);

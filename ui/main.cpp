@@ -16,9 +16,10 @@
 
 namespace {
 
-// However the bus behaves, the start waits on it no longer than this in
-// all, then shows its board, or has had the running one come to the front.
-constexpr int busWaitMs = 2000;
+// However the session bus and a running board behave, the start waits on
+// them no longer than this in all, then shows its board, or has had the
+// running one come to the front.
+constexpr int waitMs = 2000;
 
 } // namespace
 
@@ -33,10 +34,10 @@ int main(int argc, char *argv[])
 
     // Asked before Qt starts: its own first use of a bus that never answers
     // would wait for good.
-    const QDeadlineTimer greeting(busWaitMs);
-    const QString busAddress = answeringSessionBus(greeting);
-    // Only the waits on the bus count, not Qt's own start in between.
-    const qint64 busWaitLeftMs = greeting.remainingTime();
+    const QDeadlineTimer greeting(waitMs);
+    sessionBusAnswers(greeting);
+    // Only the waits count, not Qt's own start in between.
+    const qint64 waitLeftMs = greeting.remainingTime();
     // Qt keeps the token the launcher gave for the program's own first
     // window; a second start hands it to the running board instead.
     const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
@@ -44,7 +45,7 @@ int main(int argc, char *argv[])
     keepReachableByScreenReaders();
     QApplication app(argc, argv);
     SoleInstance sole;
-    switch (sole.claim(busAddress, QDeadlineTimer(busWaitLeftMs), activationToken)) {
+    switch (sole.claim(QDeadlineTimer(waitLeftMs), activationToken)) {
     case SoleInstance::Start::Alone:
         break;
     case SoleInstance::Start::AlreadyRunning:

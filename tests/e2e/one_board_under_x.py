@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A second start while the board runs: the running program's window comes
 to the user, on the workspace shown, restored and in front, and the second
-start ends, status 0. A start on another display has its own board, and a
-session bus that does not answer holds up no start.
+start ends, status 0, with a session bus or without one. A start on another
+display has its own board, a board killed outright keeps no later start
+from showing one, and a session bus that does not answer holds up no start.
+Without a bus, nothing the program started is left running once it ends.
 
 usage: dbus-run-session -- one_board_under_x.py PROGRAM OUTPUT_FOLDER
 
@@ -81,6 +83,30 @@ class OneBoard(Run):
         env["DBUS_SESSION_BUS_ADDRESS"] = address
         return env
 
+    def without_bus(self):
+        env = dict(self.session.env)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        return env
+
+    def left_running(self):
+        """Processes of a bus started for this display, which libdbus starts
+        on X11 for a client that has no bus ("autolaunch"), and which outlive
+        it: "dbus-launch" and the "dbus-daemon" it starts."""
+        display = f"DISPLAY={self.session.display}".encode()
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/comm", "rb") as comm:
+                    name = comm.read().strip().decode(errors="replace")
+                if name not in ("dbus-launch", "dbus-daemon"):
+                    continue
+                with open(f"/proc/{pid}/environ", "rb") as environ:
+                    if display in environ.read().split(b"\0"):
+                        found.append(f"{name} ({pid})")
+            except OSError:
+                continue
+        return found
+
     # --- workspaces -------------------------------------------------------------
 
     def current_workspace(self):
@@ -136,10 +162,10 @@ class OneBoard(Run):
         self.expected[10] = "red"
         self.board_settles()
 
-    def second_start_raises(self, window, name):
+    def second_start_raises(self, window, name, env=None):
         cover = self.covered(name)
         try:
-            self.ends_with_zero(self.start_again())
+            self.ends_with_zero(self.start_again(env))
             self.comes_to_front(window, name)
         finally:
             cover.close()
@@ -178,6 +204,8 @@ class OneBoard(Run):
 
     def board_of_its_own_on_another_display(self):
         other = Session(*SCREEN, session_bus=True)
+        # The same user's: the same bus and the same runtime folder.
+        other.env["XDG_RUNTIME_DIR"] = self.session.env["XDG_RUNTIME_DIR"]
         try:
             other.start()
             process = other.spawn([self.program], log="vazevuz-other-display.log")
@@ -214,6 +242,30 @@ class OneBoard(Run):
         self.has_focus(self.board, BOARD)
         self.session.xdotool("key", "alt+F4")
         self.exits_with_zero(5)
+
+    def one_board_without_a_bus(self):
+        self.app = self.start_again(self.without_bus())
+        self.board = self.one_window(BOARD, timeout=15)
+        self.origin = tuple(self.session.geometry(self.board)[axis] for axis in ("x", "y"))
+        self.expected = ["lime"] * 50
+        self.board_settles(10)
+        self.second_start_raises(self.board, BOARD, env=self.without_bus())
+        boards = self.session.windows(BOARD)
+        self.check(boards == [self.board], f"the boards shown are {boards}, not just the first one")
+        self.session.xdotool("windowactivate", "--sync", str(self.board))
+        self.session.xdotool("key", "alt+F4")
+        self.exits_with_zero(5)
+        # Anything the program left behind is there by the time it has ended.
+        left = self.left_running()
+        self.check(not left, "still running after the board ended: " + ", ".join(left))
+
+    def killed_board_leaves_the_display_free(self):
+        killed = self.start_again()
+        self.one_window(BOARD, timeout=15)
+        killed.kill()
+        killed.wait(timeout=5)
+        self.gone(BOARD)
+        self.starts_and_closes(None, timeout=START_WITHIN)
 
     def unreachable_bus_starts_normally(self):
         self.starts_and_closes(self.on_bus("unix:path=" + os.path.join(self.session.home, "no-bus-here")))
@@ -266,10 +318,14 @@ class OneBoard(Run):
             ("with Status open, a second start brings Status to the front", self.dialog_raised),
             ("with Status open on another workspace, a second start brings it and the board to the one shown",
              self.dialog_on_another_workspace),
-            ("a start on another display on the same bus shows a board of its own there",
+            ("a start on another display of the same user shows a board of its own there",
              self.board_of_its_own_on_another_display),
             ("with Sobre o Vazevuz shown, a second start brings it to the front", self.about_raised),
             ("Enter in Sobre o Vazevuz ends the first start with status 0", self.enter_ends_the_program),
+            ("without a session bus, a second start ends with 0, the board in front, one board; nothing is left "
+             "running once the board ends", self.one_board_without_a_bus),
+            ("a board killed outright keeps no later start from showing its board within 5 s",
+             self.killed_board_leaves_the_display_free),
             ("with no bus behind the address, the program starts as usual", self.unreachable_bus_starts_normally),
             ("with a socket that takes the connection and stays silent, the board shows within 5 s",
              self.silent_socket_starts_normally),

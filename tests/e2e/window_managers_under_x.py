@@ -122,6 +122,8 @@ class WindowManagerRun(Run):
             elif places is None:
                 places = [last]
         self.check(places is not None, "the dialog's mapping was not seen")
+        if self.session.window_manager in Session.PLACES_AFTER_MAPPING:
+            places = places[1:]
         self.check(len(set(places) - {None}) <= 1, f"the dialog's frame moved once mapped: it was at {places}")
 
     def client_size(self):

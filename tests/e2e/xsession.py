@@ -385,10 +385,17 @@ class Session:
         "fluxbox": ["fluxbox", "-no-slit", "-no-toolbar"],
         "icewm": ["icewm"],
         "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+        # GNOME's window manager on X11, taking the screen from nobody.
+        "mutter": ["mutter", "--x11", "--replace", "--sm-disable"],
     }
-    # xfwm4 reads its settings from xfconfd alone, which it reaches over a
-    # session bus: one of the session's own, ended with it.
-    NEEDS_BUS = ("xfwm4",)
+    # xfwm4 reads its settings from xfconfd alone, and mutter its own through
+    # GSettings, both over a session bus: one of the session's own, ended
+    # with it.
+    NEEDS_BUS = ("xfwm4", "mutter")
+    # mutter maps a frame where it made it, round the window's own place, and
+    # only then moves it where the frame goes, before the window inside is
+    # mapped: its first place after mapping is the one shown.
+    PLACES_AFTER_MAPPING = ("mutter",)
     # The tools without which the session cannot be had here at all.
     SERVERS = ("Xvfb",)
     # What a start that failed for another reason than Unavailable names.

@@ -1,56 +1,78 @@
 // SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSemaphore>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "testprogram.h"
 #include "soleinstance.h"
 
 namespace {
 
-constexpr int busWaitMs = 2000;
+constexpr int waitMs = 2000;
 
-// Puts DBUS_SESSION_BUS_ADDRESS back as it was, set or not.
-class SavedBusAddress
+// Puts an environment variable back as it was, set or not.
+class SavedVariable
 {
 public:
-    SavedBusAddress()
-        : m_set(qEnvironmentVariableIsSet(variable))
-        , m_value(qgetenv(variable))
+    explicit SavedVariable(const char *name)
+        : m_name(name)
+        , m_set(qEnvironmentVariableIsSet(name))
+        , m_value(qgetenv(name))
     {
     }
-    ~SavedBusAddress()
+    ~SavedVariable()
     {
         if (m_set)
-            qputenv(variable, m_value);
+            qputenv(m_name, m_value);
         else
-            qunsetenv(variable);
+            qunsetenv(m_name);
     }
-    SavedBusAddress(const SavedBusAddress &) = delete;
-    SavedBusAddress &operator=(const SavedBusAddress &) = delete;
-
-    static constexpr const char *variable = "DBUS_SESSION_BUS_ADDRESS";
+    SavedVariable(const SavedVariable &) = delete;
+    SavedVariable &operator=(const SavedVariable &) = delete;
 
 private:
+    const char *m_name;
     bool m_set;
     QByteArray m_value;
 };
+
+constexpr const char *busVariable = "DBUS_SESSION_BUS_ADDRESS";
+
+// A runtime folder of the test's own, as the user's would be.
+struct RuntimeFolder {
+    RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path())); }
+
+    SavedVariable saved{"XDG_RUNTIME_DIR"};
+    QTemporaryDir dir;
+};
+
+sockaddr_un addressOf(const QByteArray &path)
+{
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    std::strncpy(where.sun_path, path.constData(), sizeof where.sun_path - 1);
+    return where;
+}
 
 // A unix socket that takes connections into its queue and never reads
 // them, as a bus daemon that was stopped does. With `full`, the queue is
@@ -124,74 +146,118 @@ private:
     QProcess m_daemon;
 };
 
-} // namespace
-
-// The board of an earlier start, as the bus shows it to a later one.
-class EarlierStart : public QObject
+// The board of an earlier start, holding the display of `socket` as the
+// program does, on a thread of its own as in a process of its own: the
+// later start blocks while it asks.
+class EarlierStart
 {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.vazevuz.vazevuz")
-
 public:
-    enum class Reply { Raised, CannotRaise, Never };
-    Q_ENUM(Reply)
+    enum class Reply { Raised, CannotRaise, Never, NotListening };
 
-    explicit EarlierStart(Reply reply)
+    EarlierStart(Reply reply, const QString &socket)
         : m_reply(reply)
+        , m_path(QFile::encodeName(socket))
     {
+        m_hold = ::open((m_path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ::flock(m_hold, LOCK_EX);
+        if (reply == Reply::NotListening)
+            return;
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un where = addressOf(m_path);
+        ::bind(m_listener, reinterpret_cast<const sockaddr *>(&where), sizeof where);
+        ::listen(m_listener, 8);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~EarlierStart()
+    {
+        stop();
+        if (m_listener >= 0) {
+            ::close(m_listener);
+            ::unlink(m_path.constData());
+        }
+        ::close(m_hold);
+    }
+    EarlierStart(const EarlierStart &) = delete;
+    EarlierStart &operator=(const EarlierStart &) = delete;
+
+    // Ends the thread; what it was told can be read after.
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
-    QString tokenGiven;
     int calls = 0;
-    QSemaphore answerNow;
-
-public slots:
-    Q_SCRIPTABLE bool Raise(const QString &activationToken)
-    {
-        ++calls;
-        tokenGiven = activationToken;
-        if (m_reply == Reply::Never)
-            answerNow.tryAcquire(1, 30000);
-        return m_reply == Reply::Raised;
-    }
+    QByteArray tokenGiven;
 
 private:
+    bool readable(int fd) const
+    {
+        pollfd ready{fd, POLLIN, 0};
+        while (!m_stop) {
+            if (::poll(&ready, 1, 20) > 0)
+                return true;
+        }
+        return false;
+    }
+
+    void serve()
+    {
+        while (readable(m_listener)) {
+            const int caller = ::accept(m_listener, nullptr, nullptr);
+            QByteArray line;
+            char byte = 0;
+            while (!line.endsWith('\n') && readable(caller) && ::recv(caller, &byte, 1, 0) == 1)
+                line += byte;
+            ++calls;
+            tokenGiven = line.chopped(1);
+            if (m_reply == Reply::Never)
+                readable(-1);
+            const char answer = m_reply == Reply::Raised ? '1' : '0';
+            ::send(caller, &answer, 1, MSG_NOSIGNAL);
+            ::close(caller);
+        }
+    }
+
     Reply m_reply;
+    QByteArray m_path;
+    int m_hold = -1;
+    int m_listener = -1;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
 };
 
-// The earlier start on a thread of its own, as in a process of its own:
-// the later one blocks while it asks.
-struct EarlierStartOnBus : EarlierStart {
-    EarlierStartOnBus(Reply reply, const QString &address)
-        : EarlierStart(reply)
-        , bus(QDBusConnection::connectToBus(address, connectionName))
-    {
-        moveToThread(&thread);
-        thread.start();
-        bus.registerObject(QStringLiteral("/"), this, QDBusConnection::ExportScriptableSlots);
+// A call to the board of this display, as a later start makes it; the reply
+// comes while the board's event loop runs.
+std::optional<char> callBoard(const QString &socket)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const sockaddr_un where = addressOf(QFile::encodeName(socket));
+    std::optional<char> reply;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&where), sizeof where) == 0
+        && ::send(fd, "token\n", 6, MSG_NOSIGNAL) == 6) {
+        char byte = 0;
+        if (QTest::qWaitFor([&] { return ::recv(fd, &byte, 1, 0) == 1; }, 5000))
+            reply = byte;
     }
-    ~EarlierStartOnBus() override
-    {
-        answerNow.release();
-        QDBusConnection::disconnectFromBus(connectionName);
-        thread.quit();
-        thread.wait();
-    }
+    ::close(fd);
+    return reply;
+}
 
-    static inline const QString connectionName = QStringLiteral("earlier start");
-    QThread thread;
-    QDBusConnection bus;
-};
+} // namespace
+
+Q_DECLARE_METATYPE(EarlierStart::Reply)
 
 class tst_SoleInstance : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void startsAloneWithoutAnAnsweringBus_data();
-    void startsAloneWithoutAnAnsweringBus();
-    void firstStartOwnsTheNameOfItsDisplay_data();
-    void firstStartOwnsTheNameOfItsDisplay();
+    void sessionBus_data();
+    void sessionBus();
+    void firstStartHoldsItsDisplay_data();
+    void firstStartHoldsItsDisplay();
     void laterStartReachesTheEarlierOne_data();
     void laterStartReachesTheEarlierOne();
     void onePerDisplay_data();
@@ -200,82 +266,103 @@ private slots:
     void windowToRaise();
 };
 
-void tst_SoleInstance::startsAloneWithoutAnAnsweringBus_data()
+void tst_SoleInstance::sessionBus_data()
 {
     QTest::addColumn<QString>("bus");
-    QTest::addColumn<bool>("forgotten");
+    QTest::addColumn<bool>("answers");
 
+    QTest::newRow("bus on a socket file") << "daemon" << true;
+    QTest::newRow("bus on an abstract socket") << "abstract" << true;
+    // libdbus would look for one elsewhere, and on X11 start one that
+    // outlives the program.
     QTest::newRow("no session bus") << "none" << false;
-    // libdbus would start a bus of its own for this address.
-    QTest::newRow("autolaunch address") << "autolaunch:" << true;
-    QTest::newRow("bus socket gone") << "unix:path=/nonexistent/vazevuz-test-bus" << true;
-    QTest::newRow("address that makes no sense") << "no-such-transport:" << true;
-    QTest::newRow("socket that takes the connection and stays silent") << "silent" << true;
-    QTest::newRow("socket whose queue nobody takes is full") << "full" << true;
-    QTest::newRow("bus daemon stopped") << "stopped" << true;
+    QTest::newRow("empty address") << "" << false;
+    QTest::newRow("autolaunch address") << "autolaunch:" << false;
+    QTest::newRow("bus socket gone") << "unix:path=/nonexistent/vazevuz-test-bus" << false;
+    QTest::newRow("address that makes no sense") << "no-such-transport:" << false;
+    QTest::newRow("socket that takes the connection and stays silent") << "silent" << false;
+    QTest::newRow("socket whose queue nobody takes is full") << "full" << false;
+    QTest::newRow("bus daemon stopped") << "stopped" << false;
 }
 
-void tst_SoleInstance::startsAloneWithoutAnAnsweringBus()
+void tst_SoleInstance::sessionBus()
 {
     QFETCH(QString, bus);
-    QFETCH(bool, forgotten);
+    QFETCH(bool, answers);
 
-    const SavedBusAddress saved;
+    const SavedVariable saved(busVariable);
     std::optional<SilentSocket> silent;
     std::optional<BusDaemon> daemon;
     if (bus == u"none") {
-        qunsetenv(SavedBusAddress::variable);
+        qunsetenv(busVariable);
     } else if (bus == u"silent" || bus == u"full") {
         silent.emplace(bus == u"full");
-        qputenv(SavedBusAddress::variable, silent->address);
-    } else if (bus == u"stopped") {
-        daemon.emplace();
+        qputenv(busVariable, silent->address);
+    } else if (bus == u"daemon" || bus == u"abstract" || bus == u"stopped") {
+        daemon.emplace(bus == u"abstract"
+                           ? QStringLiteral("unix:abstract=/tmp/vazevuz-test-%1").arg(QCoreApplication::applicationPid())
+                           : QString());
         QVERIFY2(!daemon->address.isEmpty(), "dbus-daemon did not start");
-        daemon->stop();
-        qputenv(SavedBusAddress::variable, daemon->address);
+        if (bus == u"stopped")
+            daemon->stop();
+        qputenv(busVariable, daemon->address);
     } else {
-        qputenv(SavedBusAddress::variable, bus.toUtf8());
+        qputenv(busVariable, bus.toUtf8());
     }
+    const QByteArray before = qgetenv(busVariable);
 
-    const QDeadlineTimer deadline(busWaitMs);
-    const QString address = answeringSessionBus(deadline);
-    QCOMPARE(address, QString());
-    // Qt's own users of the bus, accessibility first, would wait on it too.
-    QCOMPARE(qEnvironmentVariableIsSet(SavedBusAddress::variable) && qgetenv(SavedBusAddress::variable).isEmpty(),
-             forgotten);
-    SoleInstance sole;
-    QCOMPARE(sole.claim(address, deadline), SoleInstance::Start::Alone);
+    QCOMPARE(sessionBusAnswers(QDeadlineTimer(waitMs)), answers);
+    const QByteArray after = qgetenv(busVariable);
+    if (answers) {
+        QCOMPARE(after, before);
+    } else {
+        // Qt's own users of the bus, accessibility first, would wait on it
+        // or have libdbus start one.
+        QVERIFY(!after.isEmpty());
+        QVERIFY(after != before);
+        QVERIFY(!after.startsWith("autolaunch:"));
+        QVERIFY(!sessionBusAnswers(QDeadlineTimer(waitMs)));
+    }
 }
 
-void tst_SoleInstance::firstStartOwnsTheNameOfItsDisplay_data()
+void tst_SoleInstance::firstStartHoldsItsDisplay_data()
 {
-    QTest::addColumn<QString>("listen");
+    QTest::addColumn<QString>("leftOver");
 
-    QTest::newRow("bus on a socket file") << QString();
-    QTest::newRow("bus on an abstract socket")
-        << QStringLiteral("unix:abstract=/tmp/vazevuz-test-%1").arg(QCoreApplication::applicationPid());
+    QTest::newRow("nothing from before") << "";
+    QTest::newRow("the socket of a board that was killed") << "socket";
+    QTest::newRow("the socket and the lock of a board that was killed") << "socket and lock";
 }
 
-void tst_SoleInstance::firstStartOwnsTheNameOfItsDisplay()
+void tst_SoleInstance::firstStartHoldsItsDisplay()
 {
-    QFETCH(QString, listen);
+    QFETCH(QString, leftOver);
 
-    const SavedBusAddress saved;
-    const BusDaemon daemon(listen);
-    QVERIFY2(!daemon.address.isEmpty(), "dbus-daemon did not start");
-    qputenv(SavedBusAddress::variable, daemon.address);
+    const RuntimeFolder runtime;
+    const QString socket = socketFor(QGuiApplication::platformName(), {});
+    QCOMPARE(QFileInfo(socket).path(), runtime.dir.path());
+    if (leftOver.contains(u"socket")) {
+        // Bound and closed without being removed, as by a process killed.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const sockaddr_un where = addressOf(QFile::encodeName(socket));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&where), sizeof where), 0);
+        ::close(fd);
+    }
+    if (leftOver.contains(u"lock"))
+        QVERIFY(QFile(socket + QStringLiteral(".lock")).open(QIODevice::WriteOnly));
 
-    const QDeadlineTimer deadline(busWaitMs);
-    const QString address = answeringSessionBus(deadline);
-    QCOMPARE(address, QString::fromUtf8(daemon.address));
-    QCOMPARE(qgetenv(SavedBusAddress::variable), daemon.address);
     {
         SoleInstance sole;
-        QCOMPARE(sole.claim(address, deadline), SoleInstance::Start::Alone);
-        QDBusConnection observer = QDBusConnection::connectToBus(address, QStringLiteral("observer"));
-        QVERIFY(observer.interface()->isServiceRegistered(busNameFor(QStringLiteral("offscreen"), QString())));
-        QDBusConnection::disconnectFromBus(QStringLiteral("observer"));
+        QCOMPARE(sole.claim(QDeadlineTimer(waitMs)), SoleInstance::Start::Alone);
+        // No window shows, so there is none to bring: that counts as done.
+        QCOMPARE(callBoard(socket), std::optional<char>('1'));
+        QCOMPARE(callBoard(socket), std::optional<char>('1'));
     }
+    QVERIFY2(!QFile::exists(socket), "the board left its socket behind");
+    // Its display is free again once it ended.
+    SoleInstance next;
+    QCOMPARE(next.claim(QDeadlineTimer(waitMs)), SoleInstance::Start::Alone);
+    QCOMPARE(callBoard(socket), std::optional<char>('1'));
 }
 
 void tst_SoleInstance::laterStartReachesTheEarlierOne_data()
@@ -292,6 +379,8 @@ void tst_SoleInstance::laterStartReachesTheEarlierOne_data()
         << EarlierStart::Reply::CannotRaise << here << SoleInstance::Start::AlreadyRunningNotRaised << 1;
     QTest::newRow("it never answers: this start runs alone")
         << EarlierStart::Reply::Never << here << SoleInstance::Start::Alone << 1;
+    QTest::newRow("it holds the display and never listens: this start runs alone")
+        << EarlierStart::Reply::NotListening << here << SoleInstance::Start::Alone << 0;
     QTest::newRow("it shows on another display: left alone")
         << EarlierStart::Reply::Raised << ":1" << SoleInstance::Start::Alone << 0;
 }
@@ -303,23 +392,17 @@ void tst_SoleInstance::laterStartReachesTheEarlierOne()
     QFETCH(SoleInstance::Start, start);
     QFETCH(int, calls);
 
-    const BusDaemon daemon;
-    QVERIFY2(!daemon.address.isEmpty(), "dbus-daemon did not start");
-    const QString address = QString::fromUtf8(daemon.address);
-    const QString platform = display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb");
-    EarlierStartOnBus earlier(reply, address);
-    QVERIFY(earlier.bus.registerService(busNameFor(platform, display)));
-
+    const RuntimeFolder runtime;
+    const QString platform = display.isEmpty() ? QGuiApplication::platformName() : QStringLiteral("xcb");
+    EarlierStart earlier(reply, socketFor(platform, display));
     {
         SoleInstance sole;
-        QCOMPARE(sole.claim(address, QDeadlineTimer(busWaitMs), QStringLiteral("token-1")), start);
+        QCOMPARE(sole.claim(QDeadlineTimer(waitMs), QStringLiteral("token-1")), start);
     }
-    earlier.answerNow.release();
-    earlier.thread.quit();
-    earlier.thread.wait();
+    earlier.stop();
     QCOMPARE(earlier.calls, calls);
     if (calls)
-        QCOMPARE(earlier.tokenGiven, QStringLiteral("token-1"));
+        QCOMPARE(earlier.tokenGiven, QByteArray("token-1"));
 }
 
 void tst_SoleInstance::onePerDisplay_data()
@@ -330,6 +413,7 @@ void tst_SoleInstance::onePerDisplay_data()
     QTest::addColumn<QString>("otherDisplay");
     QTest::addColumn<bool>("same");
 
+    const QString longPath = QStringLiteral("/run/user/1000/") + QString(120, u'w');
     QTest::newRow("another screen of the same X display") << "xcb" << ":0" << "xcb" << ":0.1" << true;
     QTest::newRow("the same X display through unix:") << "xcb" << ":0" << "xcb" << "unix:0" << true;
     QTest::newRow("another X display") << "xcb" << ":0" << "xcb" << ":1" << false;
@@ -338,9 +422,11 @@ void tst_SoleInstance::onePerDisplay_data()
     QTest::newRow("Qt's two Wayland platforms") << "wayland" << "wayland-0" << "wayland-egl" << "wayland-0" << true;
     QTest::newRow("another Wayland display") << "wayland" << "wayland-0" << "wayland" << "wayland-1" << false;
     QTest::newRow("X and Wayland") << "xcb" << ":0" << "wayland" << "wayland-0" << false;
-    QTest::newRow("a display spelt like another's bus name") << "wayland" << "w-" << "wayland" << "w_2d" << false;
+    QTest::newRow("a display spelt like another's socket") << "wayland" << "w-" << "wayland" << "w_2d" << false;
     QTest::newRow("a display that is a path") << "wayland" << "/run/user/1000/wayland-0" << "wayland" << "wayland-0"
                                               << false;
+    QTest::newRow("long paths that differ at the end")
+        << "wayland" << longPath + u'1' << "wayland" << longPath + u'2' << false;
 }
 
 void tst_SoleInstance::onePerDisplay()
@@ -351,14 +437,15 @@ void tst_SoleInstance::onePerDisplay()
     QFETCH(QString, otherDisplay);
     QFETCH(bool, same);
 
-    const QString name = busNameFor(platform, display);
-    const QString other = busNameFor(otherPlatform, otherDisplay);
-    QCOMPARE(name == other, same);
-    // What the bus accepts as a name to own.
-    static const QRegularExpression busName(QStringLiteral("^[A-Za-z_-][A-Za-z0-9_-]*(\\.[A-Za-z_-][A-Za-z0-9_-]*)+$"));
-    for (const QString &each : {name, other}) {
-        QVERIFY2(busName.match(each).hasMatch() && each.size() <= 255, qPrintable(each));
-        QVERIFY2(each.startsWith(u"org.vazevuz.vazevuz."), qPrintable(each));
+    const QString socket = socketFor(platform, display);
+    const QString other = socketFor(otherPlatform, otherDisplay);
+    QCOMPARE(socket == other, same);
+    // A file of the runtime folder, whose path fits a socket's address.
+    static const QRegularExpression fileName(QStringLiteral("^vazevuz-[A-Za-z0-9_]+$"));
+    for (const QString &each : {socket, other}) {
+        QVERIFY2(fileName.match(QFileInfo(each).fileName()).hasMatch(), qPrintable(each));
+        QCOMPARE(QFileInfo(each).path(), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+        QVERIFY2(QFile::encodeName(each).size() < static_cast<qsizetype>(sizeof sockaddr_un::sun_path), qPrintable(each));
     }
 }
 

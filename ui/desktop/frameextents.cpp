@@ -67,6 +67,18 @@ std::optional<QMargins> extentsProperty(xcb_connection_t *connection, xcb_window
                     static_cast<int>(edge[3]));
 }
 
+// Whether the window leaves its decorations to the window manager: its Motif
+// hints, which Qt sets, say nothing of them. mutter answers a request for
+// such a window's frame with none at all, reading the hints' decorations
+// without their flags, and then frames it all the same.
+bool decorationsLeftToWindowManager(xcb_connection_t *connection, xcb_window_t window)
+{
+    constexpr uint32_t decorationsFlag = 1U << 1;
+    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    const auto hints = cardinals(connection, window, motif, motif, 5);
+    return !hints || values(*hints).empty() || !(values(*hints)[0] & decorationsFlag);
+}
+
 // The margins of the window manager's own window that holds `window`, the
 // one right below the root: what a window manager that does not say shows.
 std::optional<QMargins> extentsOfHolder(xcb_connection_t *connection, xcb_window_t window)
@@ -123,8 +135,14 @@ std::optional<QMargins> askFrameExtents(QWidget &window)
     // Qt's own thread takes in the X events, so the answer is polled for.
     const QDeadlineTimer deadline(unanswered ? answerAfterMissWithinMs : answerWithinMs);
     do {
-        if (const std::optional<QMargins> extents = extentsProperty(connection, id))
+        if (const std::optional<QMargins> extents = extentsProperty(connection, id)) {
+            // No frame for a window that will have one is no answer: the
+            // window is placed as a frame of any size allows, and again once
+            // it is shown and the frame is told.
+            if (extents->isNull() && decorationsLeftToWindowManager(connection, id))
+                return std::nullopt;
             return extents;
+        }
         QThread::usleep(500);
     } while (!deadline.hasExpired());
     unanswered = true;

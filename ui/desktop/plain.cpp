@@ -45,9 +45,9 @@ std::optional<QString> missingPlatform(int, const char *const *)
     return std::nullopt;
 }
 
-QString answeringSessionBus(QDeadlineTimer)
+bool sessionBusAnswers(QDeadlineTimer)
 {
-    return {};
+    return false;
 }
 
 SoleInstance::SoleInstance(QObject *parent)
@@ -57,12 +57,12 @@ SoleInstance::SoleInstance(QObject *parent)
 
 SoleInstance::~SoleInstance() = default;
 
-SoleInstance::Start SoleInstance::claim(const QString &, QDeadlineTimer, const QString &)
+SoleInstance::Start SoleInstance::claim(QDeadlineTimer, const QString &)
 {
     return Start::Alone;
 }
 
-bool SoleInstance::Raise(const QString &)
+bool SoleInstance::raise(const QString &)
 {
     return false;
 }

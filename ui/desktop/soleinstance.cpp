@@ -5,16 +5,19 @@
 #include "xcbtools.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QList>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -32,11 +35,16 @@
 
 namespace {
 
-// Literals, not QStrings made before main: nothing runs at start-up that
-// could fail before the program can say so.
-constexpr QLatin1StringView serviceName("org.vazevuz.vazevuz");
-constexpr QLatin1StringView objectPath("/");
-constexpr QLatin1StringView connectionName("vazevuz-sole-instance");
+// libdbus takes an empty or missing address as none given, looks for a bus
+// elsewhere and on X11 starts one of its own ("autolaunch"), which outlives
+// the program. An address of a kind it does not know fails at once.
+constexpr char noBus[] = "none:";
+
+// What the board answers a later start, after its token and a newline.
+constexpr char raisedReply = '1';
+constexpr char notRaisedReply = '0';
+// An activation token is a few dozen bytes; a caller sending more is cut off.
+constexpr qsizetype callLimit = 4096;
 
 // --- asking the bus before anything connects to it -------------------------
 
@@ -84,43 +92,65 @@ int msLeft(QDeadlineTimer deadline)
     return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 60000));
 }
 
+// A socket's address, a file's path or, starting with a NUL, an abstract
+// name; nothing when it does not fit.
+std::optional<std::pair<sockaddr_un, socklen_t>> socketAddress(const QByteArray &name)
+{
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof where.sun_path)
+        return std::nullopt;
+    std::memcpy(where.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    return std::pair(where, static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + static_cast<size_t>(name.size())));
+}
+
 enum class Answer {
     Answered,
     Silent,
     NoOneThere
 };
 
-// A bus daemon answers the opening of its handshake at once, whatever the
-// client's rights; a stopped one takes the connection and says nothing.
-Answer greet(const QByteArray &socketName, QDeadlineTimer deadline)
+// Connects `socket` to `name` and sends `opening`.
+Answer call(const Socket &socket, const QByteArray &name, std::string_view opening)
 {
-    sockaddr_un where{};
-    where.sun_family = AF_UNIX;
-    if (socketName.isEmpty() || static_cast<size_t>(socketName.size()) >= sizeof where.sun_path)
+    const auto address = socketAddress(name);
+    if (!address || socket.fd < 0)
         return Answer::NoOneThere;
-    std::memcpy(where.sun_path, socketName.constData(), static_cast<size_t>(socketName.size()));
-    const Socket socket;
-    const int fd = socket.fd;
-    if (fd < 0)
-        return Answer::NoOneThere;
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + static_cast<size_t>(socketName.size()));
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&where), length) != 0)
+    if (::connect(socket.fd, reinterpret_cast<const sockaddr *>(&address->first), address->second) != 0)
         // A queue of connections that nobody takes is full.
         return errno == EAGAIN ? Answer::Silent : Answer::NoOneThere;
-    constexpr std::string_view opening("\0AUTH\r\n", 7);
-    if (::send(fd, opening.data(), opening.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(opening.size()))
+    if (::send(socket.fd, opening.data(), opening.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(opening.size()))
         return Answer::NoOneThere;
-    pollfd reply{fd, POLLIN, 0};
+    return Answer::Answered;
+}
+
+// The first byte the other end sends back, by the deadline.
+std::optional<char> firstByte(const Socket &socket, QDeadlineTimer deadline)
+{
+    pollfd reply{socket.fd, POLLIN, 0};
     while (!deadline.hasExpired()) {
         const int ready = ::poll(&reply, 1, msLeft(deadline));
         if (ready > 0) {
             char byte = 0;
-            return ::recv(fd, &byte, 1, 0) == 1 ? Answer::Answered : Answer::NoOneThere;
+            return ::recv(socket.fd, &byte, 1, 0) == 1 ? std::optional<char>(byte) : std::nullopt;
         }
         if (ready < 0 && errno != EINTR)
-            return Answer::NoOneThere;
+            return std::nullopt;
     }
-    return Answer::Silent;
+    return std::nullopt;
+}
+
+// A bus daemon answers the opening of its handshake at once, whatever the
+// client's rights; a stopped one takes the connection and says nothing.
+Answer greet(const QByteArray &socketName, QDeadlineTimer deadline)
+{
+    const Socket socket;
+    const Answer called = call(socket, socketName, std::string_view("\0AUTH\r\n", 7));
+    if (called != Answer::Answered)
+        return called;
+    if (firstByte(socket, deadline))
+        return Answer::Answered;
+    return deadline.hasExpired() ? Answer::Silent : Answer::NoOneThere;
 }
 
 bool answers(const QString &address, QDeadlineTimer deadline)
@@ -151,7 +181,7 @@ QString xDisplay(QString display)
 }
 
 // Letters and digits as they are, any other byte as "_" and its two hex
-// digits: a bus name allows no more, and no two keys come out alike.
+// digits: a file name that needs no quoting, and no two keys come out alike.
 QString spelt(const QString &key)
 {
     QString name;
@@ -177,24 +207,28 @@ QString thisDisplay()
 
 // --- reaching the running board --------------------------------------------
 
-bool takeName(QDBusConnection &bus, const QString &name, QDeadlineTimer deadline)
+// Whether the board holding the display brought its window to the user;
+// nothing when it did not answer in time. A holder may be between taking
+// the display and listening, so a socket not there yet is tried again.
+std::optional<bool> holderRaised(const QByteArray &path, const QString &activationToken, QDeadlineTimer deadline)
 {
-    QDBusConnectionInterface *daemon = bus.interface();
-    daemon->setTimeout(msLeft(deadline));
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = daemon->registerService(
-        name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
-    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
-}
-
-// Whether the owner brought its window to the user; nothing when it did not
-// answer.
-std::optional<bool> ownerRaised(QDBusConnection &bus, const QString &name, const QString &activationToken,
-                                QDeadlineTimer deadline)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(name, objectPath, serviceName, QStringLiteral("Raise"));
-    call << activationToken;
-    const QDBusReply<bool> reply = bus.call(call, QDBus::Block, msLeft(deadline));
-    return reply.isValid() ? std::optional<bool>(reply.value()) : std::nullopt;
+    const QByteArray line = activationToken.toUtf8() + '\n';
+    constexpr int againAfterMs = 10;
+    do {
+        const Socket socket;
+        switch (call(socket, path, std::string_view(line.constData(), static_cast<size_t>(line.size())))) {
+        case Answer::Answered:
+            if (const std::optional<char> reply = firstByte(socket, deadline))
+                return *reply == raisedReply;
+            return std::nullopt;
+        case Answer::Silent:
+            return std::nullopt;
+        case Answer::NoOneThere:
+            QThread::msleep(againAfterMs);
+            break;
+        }
+    } while (!deadline.hasExpired());
+    return std::nullopt;
 }
 
 // --- bringing a window to the user under X11 -------------------------------
@@ -257,27 +291,30 @@ QList<QWidget *> withOwners(QWidget *window)
 
 } // namespace
 
-QString answeringSessionBus(QDeadlineTimer deadline)
+bool sessionBusAnswers(QDeadlineTimer deadline)
 {
-    QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-    if (address.isEmpty())
-        return {};
-    if (answers(address, deadline))
-        return address;
-    // Empty rather than unset: libdbus would look for a bus elsewhere, even
-    // start one through X11 ("autolaunch"), where an empty address fails at
-    // once.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray());
-    std::fputs("vazevuz: the session bus does not answer; starting without it\n", stderr);
-    return {};
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (!address.isEmpty() && answers(address, deadline))
+        return true;
+    if (!address.isEmpty())
+        std::fputs("vazevuz: the session bus does not answer; starting without it\n", stderr);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", noBus);
+    return false;
 }
 
-QString busNameFor(const QString &platform, const QString &display)
+QString socketFor(const QString &platform, const QString &display)
 {
     // Qt's two Wayland platforms show on the same display.
     const QString family = platform.startsWith(u"wayland") ? QStringLiteral("wayland") : platform;
     const QString where = family == u"xcb" ? xDisplay(display) : display;
-    return serviceName + u'.' + spelt(family + u':' + where);
+    QString name = spelt(family + u':' + where);
+    // A display named by a long path would not fit a socket's address, which
+    // holds 107 bytes, runtime folder included.
+    constexpr qsizetype longest = 32;
+    if (name.size() > longest)
+        name = QString::fromLatin1(
+            QCryptographicHash::hash((family + u':' + where).toUtf8(), QCryptographicHash::Sha256).toHex().left(longest));
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/vazevuz-") + name;
 }
 
 SoleInstance::SoleInstance(QObject *parent)
@@ -287,34 +324,88 @@ SoleInstance::SoleInstance(QObject *parent)
 
 SoleInstance::~SoleInstance()
 {
-    if (m_onBus)
-        QDBusConnection::disconnectFromBus(connectionName);
+    if (m_listener >= 0) {
+        ::close(m_listener);
+        ::unlink(m_socketPath.constData());
+    }
+    // Lets go of the display; the kernel does so too when a board ends
+    // without getting here.
+    if (m_hold >= 0)
+        ::close(m_hold);
 }
 
-SoleInstance::Start SoleInstance::claim(const QString &busAddress, QDeadlineTimer deadline,
-                                        const QString &activationToken)
+SoleInstance::Start SoleInstance::claim(QDeadlineTimer deadline, const QString &activationToken)
 {
-    if (busAddress.isEmpty() || deadline.hasExpired())
+    const QByteArray path = QFile::encodeName(socketFor(QGuiApplication::platformName(), thisDisplay()));
+    // Who holds the display is decided by a lock, which no crash leaves
+    // behind, rather than by the socket, whose file a crash does.
+    const int hold = ::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (hold < 0)
         return Start::Alone;
-    QDBusConnection bus = QDBusConnection::connectToBus(busAddress, connectionName);
-    m_onBus = true;
-    if (!bus.isConnected() || !bus.interface())
+    if (::flock(hold, LOCK_EX | LOCK_NB) == 0) {
+        m_hold = hold;
+        listen(path);
         return Start::Alone;
-    const QString name = busNameFor(QGuiApplication::platformName(), thisDisplay());
-    // Ready for a call before the name makes this program findable.
-    bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots);
-    // A second try covers an owner that ended between the two steps.
-    for (int attempt = 0; attempt < 2 && !deadline.hasExpired(); ++attempt) {
-        if (takeName(bus, name, deadline))
-            return Start::Alone;
-        if (const std::optional<bool> raised = ownerRaised(bus, name, activationToken, deadline))
-            return *raised ? Start::AlreadyRunning : Start::AlreadyRunningNotRaised;
     }
+    ::close(hold);
+    if (const std::optional<bool> raised = holderRaised(path, activationToken, deadline))
+        return *raised ? Start::AlreadyRunning : Start::AlreadyRunningNotRaised;
     std::fputs("vazevuz: another start holds the board but does not answer; starting anyway\n", stderr);
     return Start::Alone;
 }
 
-bool SoleInstance::Raise(const QString &activationToken)
+void SoleInstance::listen(const QByteArray &path)
+{
+    const auto address = socketAddress(path);
+    if (!address)
+        return;
+    // Left by a board that ended without removing it.
+    ::unlink(path.constData());
+    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listener < 0)
+        return;
+    if (::bind(m_listener, reinterpret_cast<const sockaddr *>(&address->first), address->second) != 0
+        || ::listen(m_listener, 8) != 0) {
+        ::close(m_listener);
+        m_listener = -1;
+        return;
+    }
+    m_socketPath = path;
+    auto *calls = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
+    connect(calls, &QSocketNotifier::activated, this, &SoleInstance::answerCalls);
+}
+
+void SoleInstance::answerCalls()
+{
+    for (;;) {
+        const int caller = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (caller < 0)
+            return;
+        // Read as it comes: a caller that stops halfway holds up nothing.
+        auto *reading = new QSocketNotifier(caller, QSocketNotifier::Read, this);
+        auto line = std::make_shared<QByteArray>();
+        connect(reading, &QSocketNotifier::activated, this, [this, reading, line, caller] {
+            char chunk[512];
+            const ssize_t got = ::recv(caller, chunk, sizeof chunk, 0);
+            if (got < 0 && (errno == EAGAIN || errno == EINTR))
+                return;
+            if (got > 0)
+                line->append(chunk, got);
+            const qsizetype end = line->indexOf('\n');
+            if (end < 0 && got > 0 && line->size() <= callLimit)
+                return;
+            if (end >= 0) {
+                const char reply = raise(QString::fromUtf8(line->left(end))) ? raisedReply : notRaisedReply;
+                ::send(caller, &reply, 1, MSG_NOSIGNAL);
+            }
+            reading->setEnabled(false);
+            reading->deleteLater();
+            ::close(caller);
+        });
+    }
+}
+
+bool SoleInstance::raise(const QString &activationToken)
 {
     QWidget *window = windowToRaise();
     if (!window)
