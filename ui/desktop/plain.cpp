@@ -8,6 +8,7 @@
 #include "frameextents.h"
 #include "platformplugins.h"
 #include "soleinstance.h"
+#include "titlebars.h"
 
 std::optional<QMargins> askFrameExtents(QWidget &)
 {
@@ -49,4 +50,8 @@ SoleInstance::Start SoleInstance::claim(const QString &, QDeadlineTimer, const Q
 bool SoleInstance::Raise(const QString &)
 {
     return false;
+}
+
+void useOwnTitleBars()
+{
 }
