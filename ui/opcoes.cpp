@@ -5,9 +5,11 @@
 #include "ui_opcoes.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -54,6 +56,12 @@ public:
     }
 };
 
+// Wayland gives a program no say over its windows once shown.
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 TFormStatus::TFormStatus(QWidget *parent)
@@ -83,6 +91,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     connect(m_ui->Nome, &QLineEdit::textEdited, this, &TFormStatus::nameEdited);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormStatus::BitBtn1Click);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TFormStatus::reject);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TFormStatus::focusMoved);
 
     m_ui->Nome->setFocus();
     showRules();
@@ -99,7 +108,12 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
     // dragged to last time, unless that would leave part of it off a small
     // screen.
     placeFrameAt(*this, property("screenPosition").toPoint());
-    exec();
+    m_running = true;
+    do {
+        m_bringingBack = false;
+        exec();
+    } while (m_bringingBack);
+    m_running = false;
     // Hidden by anything but OK or Cancel: treated as Cancel, the modal
     // result included.
     if (m_rules.result() == board::StatusOutcome::Open) {
@@ -140,8 +154,42 @@ void TFormStatus::changeEvent(QEvent *event)
 
 void TFormStatus::keepDesignedSize()
 {
-    if (windowState() & resizingStates)
-        setWindowState(windowState() & ~resizingStates);
+    if (!(windowState() & resizingStates))
+        return;
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    setWindowState(windowState() & ~resizingStates);
+    // Under Wayland the state only asked the compositor to hide the window,
+    // which it cannot be asked to undo.
+    if (minimised && m_running && onWayland())
+        bringBack();
+}
+
+void TFormStatus::focusMoved(QWindow *window)
+{
+    // The board takes no input while the dialog is open. When it gets the
+    // focus all the same, from a click or a key on it, the user is looking
+    // for the dialog: minimised, or moved away by the compositor, it would
+    // leave the board blocked with no way back a user would find.
+    if (m_running && window && window != windowHandle() && window->transientParent() != windowHandle())
+        bringBack();
+}
+
+void TFormStatus::bringBack()
+{
+    if (!m_running)
+        return;
+    if (onWayland()) {
+        // Wayland lets no program restore, raise or focus its own window;
+        // shown anew it is a new window, which the compositor shows where
+        // the user is and focuses. Hidden, the dialog ends its modal run,
+        // which run() starts again, with the dialog as the user left it.
+        m_bringingBack = true;
+        hide();
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 QString TFormStatus::nameText() const

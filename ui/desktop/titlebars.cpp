@@ -13,6 +13,9 @@ void useOwnTitleBars()
     // Only a Wayland client has Qt draw its title bars.
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
+    // A title bar the user chose for every Qt program is theirs to keep.
+    if (qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION"))
+        return;
     // The plugin is built on Qt's private classes, which hold for the Qt it
     // was built against alone: under any other, Qt keeps its own title bars.
     if (qstrcmp(qVersion(), QT_VERSION_STR) != 0)
