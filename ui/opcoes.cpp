@@ -111,6 +111,7 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
     m_running = true;
     do {
         m_bringingBack = false;
+        m_hadFocus = false;
         exec();
     } while (m_bringingBack);
     m_running = false;
@@ -170,7 +171,13 @@ void TFormStatus::focusMoved(QWindow *window)
     // focus all the same, from a click or a key on it, the user is looking
     // for the dialog: minimised, or moved away by the compositor, it would
     // leave the board blocked with no way back a user would find.
-    if (m_running && window && window != windowHandle() && window->transientParent() != windowHandle())
+    // Only once the dialog has had the focus since it was shown: the click
+    // that opened it may give the board the focus only after it is shown.
+    if (!m_running || !window)
+        return;
+    if (window == windowHandle())
+        m_hadFocus = true;
+    else if (m_hadFocus && window->transientParent() != windowHandle())
         bringBack();
 }
 

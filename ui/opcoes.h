@@ -61,4 +61,5 @@ private:
     bool m_running = false;
     // Hidden to be shown again: its run goes on.
     bool m_bringingBack = false;
+    bool m_hadFocus = false;
 };

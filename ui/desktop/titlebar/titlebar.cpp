@@ -55,12 +55,16 @@ private:
     QRectF buttonRect(int fromRight) const;
     Button buttonAt(QPointF local) const;
     bool blocked() const;
+    QColor foreground() const;
     void press(Button button);
     void drawButton(QPainter &painter, Button button, QRectF rect) const;
 
-    QRectF frameRect() const { return QRectF(QPointF(), window()->frameGeometry().size()); }
+    // The window with its frame, in the surface's coordinates, in which
+    // input comes: as painted last, which Qt does before the window shows.
+    QRectF frameRect() const { return QRectF(QPointF(), m_frameSize); }
 
     Button m_pressed = Button::None;
+    QSizeF m_frameSize;
 };
 
 QList<Button> TitleBar::buttons() const
@@ -96,6 +100,20 @@ Button TitleBar::buttonAt(QPointF local) const
     return Button::None;
 }
 
+QColor TitleBar::foreground() const
+{
+    const QPalette palette = QGuiApplication::palette();
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    if (window()->isActive())
+        return text;
+    // Greyed towards the bar, yet still easy to read, on a light palette as
+    // on a dark one: the palette's own greyed text is too faint for a title.
+    const QColor bar = palette.color(QPalette::Active, QPalette::Window);
+    constexpr float kept = 0.55F;
+    return QColor::fromRgbF(text.redF() * kept + bar.redF() * (1 - kept), text.greenF() * kept + bar.greenF() * (1 - kept),
+                            text.blueF() * kept + bar.blueF() * (1 - kept));
+}
+
 bool TitleBar::blocked() const
 {
     // A window a modal dialog blocks takes no input, its buttons included;
@@ -129,10 +147,10 @@ void TitleBar::press(Button button)
 
 void TitleBar::paint(QPaintDevice *device)
 {
-    const QPalette palette = QGuiApplication::palette();
-    const QColor background = palette.color(QPalette::Active, QPalette::Window);
-    const QColor text = palette.color(window()->isActive() ? QPalette::Active : QPalette::Disabled,
-                                      QPalette::WindowText);
+    // The paint device is scaled for the screen, not for QT_SCALE_FACTOR.
+    m_frameSize = QSizeF(device->width(), device->height()) / device->devicePixelRatioF();
+    const QColor background = QGuiApplication::palette().color(QPalette::Active, QPalette::Window);
+    const QColor text = foreground();
     const QRectF whole = frameRect();
     const QRectF content = whole.marginsRemoved(frame.toMarginsF());
 
@@ -186,8 +204,7 @@ void TitleBar::drawButton(QPainter &painter, Button button, QRectF rect) const
 {
     painter.save();
     QPen pen = painter.pen();
-    pen.setColor(QGuiApplication::palette().color(window()->isActive() ? QPalette::Active : QPalette::Disabled,
-                                                  QPalette::WindowText));
+    pen.setColor(foreground());
     pen.setWidthF(2);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
