@@ -85,7 +85,8 @@ class WestonSession(Session):
         config = os.path.join(self.home, "weston.ini")
         with open(config, "w", encoding="utf-8") as out:
             out.write("[core]\nidle-time=0\n\n[shell]\nlocking=false\nanimation=none\nstartup-animation=none\n"
-                      "panel-position=none\nbackground-color=0xff%02x%02x%02x\n\n[input-method]\npath=\n"
+                      "panel-position=none\nbackground-color=0xff%02x%02x%02x\nnum-workspaces=2\n\n"
+                      "[input-method]\npath=\n"
                       % BACKGROUND)
         width, height = self.size
         weston = self.spawn(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
@@ -389,36 +390,65 @@ class Run(SteppedRun):
         self.session.xdotool("key", "Escape")
         self.board_settles()
 
-    def dialog_minimised_comes_back(self):
-        """Minimised with Qt's button, the dialog leaves the board blocked; a
-        click on the board brings it back, open as it was left."""
-        self.open_dialog(OTHER)
-        left, top, right, bottom = self.dialog
-        client = self.dialog_client()
-        shown_before = self.session.screenshot()
-
-        def dialog_shown(picture):
-            return picture.pixel(client[0] + 5, client[1] + 5) == BUTTON_FACE and all(
-                picture.pixel(x, y) == shown_before.pixel(x, y)
-                for x in range(left, right + 1, 7) for y in range(top + TITLE_BAR_HEIGHT, bottom + 1, 7))
-
-        self.click(right + MINIMISE_FROM_FRAME_RIGHT, top + TITLE_BUTTONS_Y)
+    def dialog_comes_back(self, hide, hidden_how):
+        """Hidden by `hide`, the open dialog leaves the board blocked; a click
+        on the board brings it back with the keyboard focus, open as it was
+        left, so that Escape cancels it."""
         self.rest_pointer()
-        self.check(wait_until(lambda: not dialog_shown(self.session.screenshot()), SETTLE, interval=0.1),
-                   "the status dialog is still shown after its minimise button")
-        # Nothing brings it back by itself: still gone once the screen has
-        # settled.
-        self.board_settles()
-        self.check(not dialog_shown(self.session.screenshot()), "the minimised dialog came back by itself")
-        # A click on the blocked board, on its sky between the boxes.
+        board_only = self.session.screenshot()
+
+        def dialog_seen():
+            return self.changed_block(board_only, self.session.screenshot()) is not None
+
+        def settled(probe):
+            last = {"seen": None}
+
+            def agreed():
+                seen = probe()
+                same = seen == last["seen"]
+                last["seen"] = seen
+                return same and seen
+            return wait_until(agreed, SETTLE, interval=0.1)
+
+        self.open_dialog(OTHER)
+        hide()
+        self.rest_pointer()
+        self.check(settled(lambda: not dialog_seen()), f"the status dialog is still shown after {hidden_how}")
+        # A click on the blocked board, on its sky above the boxes.
         self.click(*self.board_point((300, 8)))
         self.rest_pointer()
-        self.check(wait_until(lambda: dialog_shown(self.session.screenshot()), SETTLE, interval=0.1),
-                   "the minimised status dialog did not come back at a click on the board")
-        # Still the open dialog, which Escape cancels.
+        self.check(settled(dialog_seen), f"the status dialog, after {hidden_how}, did not come back at a click "
+                                         "on the board")
+        # Shown as the active window: its title drawn dark, not greyed out.
+        picture = self.session.screenshot()
+        _, _, right, bottom = self.changed_block(board_only, picture)
+        left, top = right - DIALOG_FRAME[0] + 1, bottom - DIALOG_FRAME[1] + 1
+        middle = (left + right) // 2
+        title_ink = min(max(picture.pixel(x, y)) for x in range(middle - 40, middle + 40)
+                        for y in range(top + 5, top + TITLE_BAR_HEIGHT - 5))
+        self.check(title_ink < 80, f"the status dialog came back, after {hidden_how}, but not as the active "
+                                   f"window: its title is greyed out (at darkest {title_ink})")
         self.session.xdotool("key", "Escape")
-        self.board_settles(where=self.centred)
+        self.check(settled(lambda: not dialog_seen()),
+                   "the status dialog came back without the keyboard focus: Escape did not cancel it")
+        self.board_settles()
         self.alive()
+
+    def dialog_minimised_comes_back(self):
+        def minimise():
+            _, top, right, _ = self.dialog
+            self.click(right + MINIMISE_FROM_FRAME_RIGHT, top + TITLE_BUTTONS_Y)
+
+        self.dialog_comes_back(minimise, "its minimise button")
+
+    def dialog_moved_away_comes_back(self):
+        def to_other_workspace():
+            # weston takes the focused window to the next workspace and goes
+            # there with it; the user goes back to the board's.
+            self.session.xdotool("key", "super+shift+Down")
+            self.session.xdotool("key", "super+Up")
+
+        self.dialog_comes_back(to_other_workspace, "it was moved to another workspace")
 
     def maximise_board(self):
         before = self.origin
@@ -510,6 +540,8 @@ class Run(SteppedRun):
                 ("the board comes up on weston with every box lime", self.start_program),
                 ("the board's title bar has minimise and close, no maximise", self.board_title_bar),
                 ("the status dialog's title bar has its title alone", self.dialog_title_bar),
+                ("the dialog, moved to another workspace, comes back focused at a click on the board",
+                 self.dialog_moved_away_comes_back),
                 ("Em Uso, a name and Enter turn one box red", self.set_channel),
                 ("hovering Sair and the boxes keeps the program running", self.hover),
                 ("Sair shows the About window with its title alone, and Enter ends the program with status 0",
@@ -522,7 +554,7 @@ class Run(SteppedRun):
             ("hovering Sair and the boxes keeps the program running", self.hover),
             ("the dialog keeps its size, and a double click on the board's close box with it open "
              "leaves the channel red", self.dialog_keeps_its_size),
-            ("the dialog, minimised, comes back at a click on the board", self.dialog_minimised_comes_back),
+            ("the dialog, minimised, comes back focused at a click on the board", self.dialog_minimised_comes_back),
             ("Sair and Enter end the program with status 0", self.exit_with_zero),
         ]
 
