@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -17,7 +19,7 @@
 #include "placement.h"
 #include "radiogroup.h"
 #include "radioringstyle.h"
-#include "titlebar.h"
+#include "titlebars.h"
 
 namespace {
 
@@ -56,6 +58,12 @@ public:
     }
 };
 
+// Wayland gives a program no say over its windows once shown.
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 TFormStatus::TFormStatus(QWidget *parent)
@@ -85,6 +93,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     connect(m_ui->Nome, &QLineEdit::textEdited, this, &TFormStatus::nameEdited);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TFormStatus::BitBtn1Click);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TFormStatus::reject);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TFormStatus::focusMoved);
 
     m_ui->Nome->setFocus();
     showRules();
@@ -116,11 +125,20 @@ board::StatusOutcome TFormStatus::run(const QString &channel)
     keepDesignedSize();
     m_channel = channel;
     describe();
+    // The title bar asked for first: the frame the window manager then
+    // tells is the one it will draw.
+    askForBareTitleBar(*this);
     // Placed every time: the dialog opens at its own place, wherever it was
     // dragged to last time, unless that would leave part of it off a small
     // screen.
     placeFrameAt(*this, property("screenPosition").toPoint());
-    exec();
+    m_running = true;
+    do {
+        m_bringingBack = false;
+        m_hadFocus = false;
+        exec();
+    } while (m_bringingBack);
+    m_running = false;
     // Hidden by anything but OK or Cancel: treated as Cancel, the modal
     // result included.
     if (m_rules.result() == board::StatusOutcome::Open) {
@@ -157,7 +175,6 @@ void TFormStatus::setVisible(bool visible)
         QLabel &label = *m_ui->Label1;
         label.resize(std::max(label.width(), label.fontMetrics().horizontalAdvance(label.text())),
                      std::max(label.height(), label.sizeHint().height()));
-        askForBareTitleBar(*this);
         m_finished = true;
     }
     QDialog::setVisible(visible);
@@ -174,8 +191,48 @@ void TFormStatus::changeEvent(QEvent *event)
 
 void TFormStatus::keepDesignedSize()
 {
-    if (windowState() & resizingStates)
-        setWindowState(windowState() & ~resizingStates);
+    if (!(windowState() & resizingStates))
+        return;
+    const bool minimised = windowState() & Qt::WindowMinimized;
+    setWindowState(windowState() & ~resizingStates);
+    // Under Wayland the state only asked the compositor to hide the window,
+    // which it cannot be asked to undo.
+    if (minimised && m_running && onWayland())
+        bringBack();
+}
+
+void TFormStatus::focusMoved(QWindow *window)
+{
+    // The board takes no input while the dialog is open. When it gets the
+    // focus all the same, from a click or a key on it, the user is looking
+    // for the dialog: minimised, or moved away by the compositor, it would
+    // leave the board blocked with no way back a user would find.
+    // Only once the dialog has had the focus since it was shown: the click
+    // that opened it may give the board the focus only after it is shown.
+    if (!m_running || !window)
+        return;
+    if (window == windowHandle())
+        m_hadFocus = true;
+    else if (m_hadFocus && window->transientParent() != windowHandle())
+        bringBack();
+}
+
+void TFormStatus::bringBack()
+{
+    if (!m_running)
+        return;
+    if (onWayland()) {
+        // Wayland lets no program restore, raise or focus its own window;
+        // shown anew it is a new window, which the compositor shows where
+        // the user is and focuses. Hidden, the dialog ends its modal run,
+        // which run() starts again, with the dialog as the user left it.
+        m_bringingBack = true;
+        hide();
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 QString TFormStatus::nameText() const

@@ -9,6 +9,7 @@
 
 #include "statusdialog.h"
 
+class QWindow;
 class RadioGroup;
 
 namespace Ui {
@@ -34,6 +35,9 @@ public:
     QString nameText() const;
 
     void setVisible(bool visible) override;
+    // Shows the open dialog again where the user can reach it, whether it
+    // was minimised, moved away by the compositor or only lies behind.
+    void bringBack();
 
 public slots:
     void reject() override;
@@ -51,10 +55,15 @@ private:
     void describe();
     // Never maximised, full screen or minimised, even where that is offered.
     void keepDesignedSize();
+    void focusMoved(QWindow *window);
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
     RadioGroup *m_choices = nullptr;
     board::StatusDialog m_rules;
     QString m_channel;
     bool m_finished = false;
+    bool m_running = false;
+    // Hidden to be shown again: its run goes on.
+    bool m_bringingBack = false;
+    bool m_hadFocus = false;
 };

@@ -5,11 +5,13 @@
 
 #include "accessiblefactory.h"
 #include "language.h"
+#include "titlebars.h"
 
 Program::Setting::Setting()
 {
     installAccessibleFactory();
     usePortuguese();
+    useOwnTitleBars();
 }
 
 Program::Program()

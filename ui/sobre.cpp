@@ -9,7 +9,7 @@
 #include "contentsheet.h"
 #include "pictures.h"
 #include "placement.h"
-#include "titlebar.h"
+#include "titlebars.h"
 
 TFormSobre::TFormSobre(QWidget &mainWindow, QWidget *parent)
     : QWidget(parent)
@@ -29,6 +29,7 @@ void TFormSobre::showInFront()
 {
     // Placed here, not when made: the window manager is asked for the frame
     // only on the way out, off the board's start-up.
+    askForBareTitleBar(*this);
     centreOnScreen(*this);
     show();
     raise();
@@ -42,7 +43,6 @@ void TFormSobre::setVisible(bool visible)
     // board's start-up, before its controls show.
     if (visible && !m_finished) {
         ContentSheet::finish(*this);
-        askForBareTitleBar(*this);
         m_finished = true;
     }
     QWidget::setVisible(visible);

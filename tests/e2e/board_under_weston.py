@@ -3,17 +3,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program as a native Wayland client of weston, used from outside.
 
-usage: board_under_weston.py PROGRAM OUTPUT_FOLDER
+usage: board_under_weston.py PROGRAM OUTPUT_FOLDER own|qt
 
 weston runs on its X11 backend inside a private Xvfb, so that xdotool's input
-reaches it and ImageMagick's import reads its output. Qt draws the windows'
-title bars itself there, with a maximise button on every window; the board
-is maximised with it, the status dialog keeps its size when it is pressed,
-and the channel set before must survive that and everything after. weston places windows where it likes, so
-the board is found on the screen by its first channel box. The board as it
-looks maximised is kept in OUTPUT_FOLDER/maximised.png; on a failure the
-screen is kept in OUTPUT_FOLDER/first-failure.png with the logs. Exits 77
-(skipped) when Xvfb or weston cannot be started here, 1 on any failure.
+reaches it and ImageMagick's import reads its output. weston leaves the
+windows' title bars to the program. With "own", the program draws its own:
+the board's with its title, minimise and close, the status dialog's and the
+About window's with their title alone. With "qt", Qt's own title bars are
+asked for (QT_WAYLAND_DECORATION=bradient), as a user may, with minimise,
+maximise and close on every window: the board is maximised with its button,
+the status dialog keeps its size when its maximise button is pressed, and
+once minimised it comes back at a click on the board it blocks; the channel
+set before must survive that and everything after. weston places windows
+where it likes, so the board is found on the screen by its first channel
+box. The board as it looks maximised is kept in
+OUTPUT_FOLDER/maximised.png, and the windows with their own title bars in
+OUTPUT_FOLDER/board.png, dialog.png and about.png; on a failure the screen
+is kept in OUTPUT_FOLDER/first-failure.png with the logs. Exits 77 (skipped)
+when Xvfb or weston cannot be started here, 1 on any failure.
 """
 
 import os
@@ -32,13 +39,22 @@ BACKGROUND = (48, 48, 48)        # weston's, around the windows
 SURROUND = (217, 233, 249)       # the sky colour around a board of forced size
 BUTTON_FACE = (239, 239, 239)    # the dialog's background and Qt's title bars
 
-# Qt's decorations, from the top-left of a window's content: its maximise
-# button, and the content from the top-left of the decorated window.
-MAXIMISE = (549, -16)
+# The title bars, Qt's and the program's alike: the content from the
+# top-left of the decorated window, the title bar's height, and the place of
+# each button from the right edge of the decorated window, inwards: close,
+# then maximise and minimise in Qt's, minimise in the board's own.
 FRAME_CONTENT = (3, 30)
-MAXIMISE_FROM_FRAME_RIGHT = -39
-CLOSE_FROM_FRAME_RIGHT = -17
+TITLE_BAR_HEIGHT = 30
+BUTTON_SIZE = 18
+BUTTON_SLOTS = [(-8 - 18 * (i + 1) - 5 * i, -8 - 18 * i - 5 * i) for i in range(3)]
 TITLE_BUTTONS_Y = 14             # from the top of a decorated window
+DIALOG_FRAME = (3 + 382 + 3, 30 + 115 + 3)
+MAXIMISE = (586 + 3 + (BUTTON_SLOTS[1][0] + BUTTON_SLOTS[1][1]) // 2, TITLE_BUTTONS_Y - FRAME_CONTENT[1])
+MAXIMISE_FROM_FRAME_RIGHT = (BUTTON_SLOTS[1][0] + BUTTON_SLOTS[1][1]) // 2
+MINIMISE_FROM_FRAME_RIGHT = (BUTTON_SLOTS[2][0] + BUTTON_SLOTS[2][1]) // 2
+CLOSE_FROM_FRAME_RIGHT = (BUTTON_SLOTS[0][0] + BUTTON_SLOTS[0][1]) // 2
+# Where the window menu's icon goes, at the left of a title bar.
+ICON_SPAN = (3 + 5, 3 + 5 + 22)
 EXIT_BUTTON = (504 + 32, 328 + 24)
 
 CHANNEL = 12                     # 72.250, set in use
@@ -69,7 +85,8 @@ class WestonSession(Session):
         config = os.path.join(self.home, "weston.ini")
         with open(config, "w", encoding="utf-8") as out:
             out.write("[core]\nidle-time=0\n\n[shell]\nlocking=false\nanimation=none\nstartup-animation=none\n"
-                      "panel-position=none\nbackground-color=0xff%02x%02x%02x\n\n[input-method]\npath=\n"
+                      "panel-position=none\nbackground-color=0xff%02x%02x%02x\nnum-workspaces=2\n\n"
+                      "[input-method]\npath=\n"
                       % BACKGROUND)
         width, height = self.size
         weston = self.spawn(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
@@ -87,8 +104,14 @@ class WestonSession(Session):
         if self.screenshot().pixel(width // 2, 5) != BACKGROUND:
             raise RuntimeError("weston's desktop did not come up: " + self.log_tail("weston.log"))
 
+    def __init__(self, width, height, title_bars):
+        super().__init__(width, height)
+        self.title_bars = title_bars
+
     def program_environment(self):
         env = dict(self.env)
+        if self.title_bars == "qt":
+            env["QT_WAYLAND_DECORATION"] = "bradient"
         # No X display to fall back to: a Wayland client or nothing.
         env.pop("DISPLAY", None)
         env["WAYLAND_DISPLAY"] = self.SOCKET
@@ -106,8 +129,9 @@ class WestonSession(Session):
 class Run(SteppedRun):
     LOGS = ("vazevuz.log", "weston.log", "xvfb.log")
 
-    def __init__(self, program, output):
-        super().__init__(program, output, WestonSession(*SCREEN))
+    def __init__(self, program, output, title_bars):
+        super().__init__(program, output, WestonSession(*SCREEN, title_bars))
+        self.title_bars = title_bars
         self.origin = None          # the board's content on the screen
         self.dialog = None          # the status dialog's decorated window
         self.expected = ["lime"] * 50
@@ -189,6 +213,41 @@ class Run(SteppedRun):
         left, right, top, bottom = self.surround_spans(picture, origin)
         return min(left, right, top, bottom) > 50 and abs(left - right) <= 1 and abs(top - bottom) <= 1
 
+    @staticmethod
+    def title_bar_ink(picture, frame):
+        """The columns of a decorated window's title bar, inside its edges,
+        where something is drawn on the bar's colour: the title, an icon,
+        buttons."""
+        left, top, right, _ = frame
+        background = picture.pixel(left + 3, top + TITLE_BAR_HEIGHT // 2)
+        return [x for x in range(left + 3, right - 2)
+                if any(max(abs(a - b) for a, b in zip(picture.pixel(x, y), background)) > 40
+                       for y in range(top + 5, top + TITLE_BAR_HEIGHT - 5))]
+
+    def check_title_alone(self, picture, frame, what):
+        """The title bar holds the window's title, centred, and nothing else:
+        no icon, no buttons."""
+        left, _, right, _ = frame
+        ink = self.title_bar_ink(picture, frame)
+        self.check(ink, f"{what}'s title bar shows no title")
+        middle = (left + right) / 2
+        self.check(ink[0] > left + ICON_SPAN[1] and ink[-1] < right + BUTTON_SLOTS[2][0]
+                   and abs((ink[0] + ink[-1]) / 2 - middle) <= 3,
+                   f"{what}'s title bar has more than its title: something drawn from {ink[0] - left} to "
+                   f"{ink[-1] - left} pixels from its left edge, on a bar {right - left + 1} wide")
+
+    @staticmethod
+    def window_box(picture):
+        """The rectangle (left, top, right, bottom) of whatever covers weston's
+        background, the pointer left out."""
+        rows = [y for y in range(picture.height)
+                if sum(1 for x in range(0, picture.width, 2) if picture.pixel(x, y) != BACKGROUND) >= 50]
+        if not rows:
+            return None
+        middle = (rows[0] + rows[-1]) // 2
+        columns = [x for x in range(picture.width) if picture.pixel(x, middle) != BACKGROUND]
+        return columns[0], rows[0], columns[-1], rows[-1]
+
     # --- acting ---------------------------------------------------------------------
 
     def click(self, x, y):
@@ -223,7 +282,10 @@ class Run(SteppedRun):
         if not wait_until(shown, SETTLE, interval=0.1):
             self.alive()
             raise Failure("no status dialog came up after a click on a box")
-        self.dialog = found["frame"]
+        # Its right and bottom edges, which stand out from whatever lies
+        # behind; a title bar over another of the same colour does not.
+        _, _, right, bottom = found["frame"]
+        self.dialog = right - DIALOG_FRAME[0] + 1, bottom - DIALOG_FRAME[1] + 1, right, bottom
 
     @staticmethod
     def changed_block(before, after):
@@ -240,12 +302,25 @@ class Run(SteppedRun):
             count = sum(1 for i in range(start, end, 3) if a[i:i + 3] != b[i:i + 3])
             if count >= 300:
                 rows.append(y)
+        rows = Run.longest_run(rows)
         if len(rows) < 100:
             return None
         top, bottom = rows[0], rows[-1]
         middle = (top + bottom) // 2
-        columns = [x for x in range(width) if before.pixel(x, middle) != after.pixel(x, middle)]
+        columns = Run.longest_run([x for x in range(width) if before.pixel(x, middle) != after.pixel(x, middle)])
         return columns[0], top, columns[-1], bottom
+
+    @staticmethod
+    def longest_run(numbers):
+        """The longest run of consecutive numbers in a sorted list: the window
+        itself, not a title bar elsewhere that changed its colour."""
+        runs = []
+        for number in numbers:
+            if runs and number - runs[-1][-1] <= 2:
+                runs[-1].append(number)
+            else:
+                runs.append([number])
+        return max(runs, key=len) if runs else []
 
     # --- the steps -------------------------------------------------------------------
 
@@ -287,6 +362,93 @@ class Run(SteppedRun):
         self.session.xdotool("key", "Return")
         self.expected[CHANNEL] = "red"
         self.board_settles()
+
+    def board_title_bar(self):
+        """Its title, the window menu's icon, minimise and close; no maximise."""
+        picture = self.session.screenshot()
+        self.session.save_png(picture, os.path.join(self.output, "board.png"))
+        ox, oy = self.origin
+        left, top = ox - FRAME_CONTENT[0], oy - FRAME_CONTENT[1]
+        right = ox + BOARD_SIZE[0] + FRAME_CONTENT[0] - 1
+        ink = self.title_bar_ink(picture, (left, top, right, oy))
+
+        def drawn(span, edge):
+            return any(edge + span[0] <= x < edge + span[1] for x in ink)
+
+        self.check(drawn(ICON_SPAN, left), "the board's title bar has no icon for its window menu")
+        self.check(drawn(BUTTON_SLOTS[0], right + 1) and drawn(BUTTON_SLOTS[1], right + 1),
+                   "the board's title bar lacks its close or minimise button")
+        self.check(not drawn(BUTTON_SLOTS[2], right + 1),
+                   "the board's title bar has a third button, where maximise would be")
+        self.check(drawn((ICON_SPAN[1] + 40, BOARD_SIZE[0] // 2 + 40), left), "the board's title bar shows no title")
+
+    def dialog_title_bar(self):
+        self.open_dialog(OTHER)
+        picture = self.session.screenshot()
+        self.session.save_png(picture, os.path.join(self.output, "dialog.png"))
+        self.check_title_alone(picture, self.dialog, "the status dialog")
+        self.session.xdotool("key", "Escape")
+        self.board_settles()
+
+    def dialog_comes_back(self, hide, hidden_how):
+        """Hidden by `hide`, the open dialog leaves the board blocked; a click
+        on the board brings it back with the keyboard focus, open as it was
+        left, so that Escape cancels it."""
+        self.rest_pointer()
+        board_only = self.session.screenshot()
+
+        def dialog_seen():
+            return self.changed_block(board_only, self.session.screenshot()) is not None
+
+        def settled(probe):
+            last = {"seen": None}
+
+            def agreed():
+                seen = probe()
+                same = seen == last["seen"]
+                last["seen"] = seen
+                return same and seen
+            return wait_until(agreed, SETTLE, interval=0.1)
+
+        self.open_dialog(OTHER)
+        hide()
+        self.rest_pointer()
+        self.check(settled(lambda: not dialog_seen()), f"the status dialog is still shown after {hidden_how}")
+        # A click on the blocked board, on its sky above the boxes.
+        self.click(*self.board_point((300, 8)))
+        self.rest_pointer()
+        self.check(settled(dialog_seen), f"the status dialog, after {hidden_how}, did not come back at a click "
+                                         "on the board")
+        # Shown as the active window: its title drawn dark, not greyed out.
+        picture = self.session.screenshot()
+        _, _, right, bottom = self.changed_block(board_only, picture)
+        left, top = right - DIALOG_FRAME[0] + 1, bottom - DIALOG_FRAME[1] + 1
+        middle = (left + right) // 2
+        title_ink = min(max(picture.pixel(x, y)) for x in range(middle - 40, middle + 40)
+                        for y in range(top + 5, top + TITLE_BAR_HEIGHT - 5))
+        self.check(title_ink < 80, f"the status dialog came back, after {hidden_how}, but not as the active "
+                                   f"window: its title is greyed out (at darkest {title_ink})")
+        self.session.xdotool("key", "Escape")
+        self.check(settled(lambda: not dialog_seen()),
+                   "the status dialog came back without the keyboard focus: Escape did not cancel it")
+        self.board_settles()
+        self.alive()
+
+    def dialog_minimised_comes_back(self):
+        def minimise():
+            _, top, right, _ = self.dialog
+            self.click(right + MINIMISE_FROM_FRAME_RIGHT, top + TITLE_BUTTONS_Y)
+
+        self.dialog_comes_back(minimise, "its minimise button")
+
+    def dialog_moved_away_comes_back(self):
+        def to_other_workspace():
+            # weston takes the focused window to the next workspace and goes
+            # there with it; the user goes back to the board's.
+            self.session.xdotool("key", "super+shift+Down")
+            self.session.xdotool("key", "super+Up")
+
+        self.dialog_comes_back(to_other_workspace, "it was moved to another workspace")
 
     def maximise_board(self):
         before = self.origin
@@ -358,6 +520,12 @@ class Run(SteppedRun):
 
         self.check(wait_until(about_shown, SETTLE, interval=0.1), "no About window came up after Sair")
         self.alive()
+        if self.title_bars == "own":
+            picture = self.session.screenshot()
+            self.session.save_png(picture, os.path.join(self.output, "about.png"))
+            frame = self.window_box(picture)
+            self.check(frame, "the About window cannot be found on the screen")
+            self.check_title_alone(picture, frame, "the About window")
         self.session.xdotool("key", "Return")
         deadline = time.monotonic() + SETTLE
         while self.app.poll() is None and time.monotonic() < deadline:
@@ -367,6 +535,18 @@ class Run(SteppedRun):
         self.check(status == 0, f"the program ended with status {status}: {self.program_log()}")
 
     def plan(self):
+        if self.title_bars == "own":
+            return [
+                ("the board comes up on weston with every box lime", self.start_program),
+                ("the board's title bar has minimise and close, no maximise", self.board_title_bar),
+                ("the status dialog's title bar has its title alone", self.dialog_title_bar),
+                ("the dialog, moved to another workspace, comes back focused at a click on the board",
+                 self.dialog_moved_away_comes_back),
+                ("Em Uso, a name and Enter turn one box red", self.set_channel),
+                ("hovering Sair and the boxes keeps the program running", self.hover),
+                ("Sair shows the About window with its title alone, and Enter ends the program with status 0",
+                 self.exit_with_zero),
+            ]
         return [
             ("the board comes up on weston with every box lime", self.start_program),
             ("Em Uso, a name and Enter turn one box red", self.set_channel),
@@ -374,12 +554,19 @@ class Run(SteppedRun):
             ("hovering Sair and the boxes keeps the program running", self.hover),
             ("the dialog keeps its size, and a double click on the board's close box with it open "
              "leaves the channel red", self.dialog_keeps_its_size),
+            ("the dialog, minimised, comes back focused at a click on the board", self.dialog_minimised_comes_back),
             ("Sair and Enter end the program with status 0", self.exit_with_zero),
         ]
 
 
 def main():
-    return xsession.main(__doc__, lambda program, output, _: Run(program, output))
+    def make_run(program, output, extra):
+        title_bars, = extra
+        if title_bars not in ("own", "qt"):
+            raise SystemExit("the title bars are 'own' or 'qt', not " + repr(title_bars))
+        return Run(program, output, title_bars)
+
+    return xsession.main(__doc__, make_run, args=3)
 
 
 if __name__ == "__main__":

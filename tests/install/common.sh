@@ -16,6 +16,9 @@ installed_files=(
     share/icons/hicolor/scalable/apps/vazevuz.svg
     share/doc/vazevuz/copyright
 )
+# And those the build says it made besides, such as the Wayland title bars.
+read -ra extra_files <<<"${VAZEVUZ_INSTALLED_EXTRA:-}"
+installed_files+=("${extra_files[@]}")
 
 problems=0
 

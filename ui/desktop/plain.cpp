@@ -10,7 +10,7 @@
 #include "frameextents.h"
 #include "platformplugins.h"
 #include "soleinstance.h"
-#include "titlebar.h"
+#include "titlebars.h"
 
 bool accessGuardCovers(const QVersionNumber &)
 {
@@ -68,5 +68,9 @@ bool SoleInstance::raise(const QString &)
 }
 
 void askForBareTitleBar(QWidget &)
+{
+}
+
+void useOwnTitleBars()
 {
 }
