@@ -56,7 +56,8 @@ void KeyGate::modalClosed(const QWidget &window)
 
 bool KeyGate::isDoublePress(const QWidget &window, const QKeyEvent &key) const
 {
-    if (m_closedAt == 0 || key.timestamp() < m_closedAt || window.isModal())
+    // Another key pressed soon after is meant: Escape, then Alt+R.
+    if (key.key() != m_closingKey || m_closedAt == 0 || key.timestamp() < m_closedAt || window.isModal())
         return false;
     const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     return key.timestamp() - m_closedAt < interval;

@@ -236,9 +236,9 @@ void tst_KeyGate::quickSecondPressActsNot_data()
     // The first key is let go 80 ms after its press.
     QTest::newRow("Enter again 150 ms later") << "Return" << 150 << false;
     QTest::newRow("Enter again 400 ms later") << "Return" << 400 << false;
-    QTest::newRow("Escape, then Enter 150 ms later") << "Escape" << 150 << false;
     QTest::newRow("Enter again within the interval of the release") << "Return" << 80 + interval - 1 << false;
     QTest::newRow("Enter again a moment later") << "Return" << 80 + interval + 100 << true;
+    QTest::newRow("Escape, then Enter 150 ms later") << "Escape" << 150 << true;
 }
 
 // Enter pressed twice to be sure: the first confirms the dialog, the second
