@@ -5,8 +5,8 @@
 
 include(GNUInstallDirs)
 
-# The day this version went out; AppStream wants a date with every release,
-# and a build date would change the metainfo on every rebuild.
+# The day this version went out; AppStream and the manual page want a date
+# with every release, and a build date would change them on every rebuild.
 set(VAZEVUZ_RELEASE_DATE 2026-12-15)
 
 install(TARGETS vazevuz
@@ -24,6 +24,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/vazevuz.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/desktop/${VAZEVUZ_APPSTREAM_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page, dated and numbered like the release.
+configure_file(${PROJECT_SOURCE_DIR}/docs/vazevuz.1.in ${PROJECT_BINARY_DIR}/docs/vazevuz.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/docs/vazevuz.1
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Debian's machine-readable form, where a packaged program says its licence.
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright

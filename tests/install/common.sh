@@ -15,6 +15,7 @@ installed_files=(
     share/icons/hicolor/128x128/apps/vazevuz.png
     share/icons/hicolor/scalable/apps/vazevuz.svg
     share/doc/vazevuz/copyright
+    share/man/man1/vazevuz.1
 )
 
 problems=0
