@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "accessguard.h"
+#include "commandline.h"
 #include "pictures.h"
 #include "platformplugins.h"
 #include "program.h"
@@ -21,10 +22,40 @@ namespace {
 // running one come to the front.
 constexpr int waitMs = 2000;
 
+// Answers the program's own options; nothing when the board is to start.
+std::optional<int> answer(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = CommandLine::read(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Start:
+        return std::nullopt;
+    case CommandLine::Action::Help:
+        std::fputs(qUtf8Printable(CommandLine::usage()), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::Version:
+        std::fputs(qUtf8Printable(CommandLine::version()), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "vazevuz: %s\n%s", qUtf8Printable(line.error), qUtf8Printable(CommandLine::usage()));
+        return 2;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before anything that needs a display: help and version need none. A
+    // start from the menu has no arguments, and pays nothing for them.
+    if (argc > 1) {
+        if (const std::optional<int> status = answer(argc, argv))
+            return *status;
+    }
+
     // Without a platform it can start on, Qt aborts with a long message; one
     // line says it better, a missing display included.
     if (const std::optional<QString> missing = missingPlatform(argc, argv)) {

@@ -2,38 +2,38 @@
 # SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the .deb as a user would, with cpack, and checks what apt will see:
-# the name and version, the declared dependencies, and the files inside.
+# Builds the Debian package as a user would, with scripts/package (that is
+# dpkg-buildpackage), and checks what apt and Debian's tools will see: the
+# name and version, the declared dependencies, the files inside, the debug
+# symbols beside it, Lintian's verdict, the hardening of the program and
+# its manual page. The package's own tests are left out (nocheck): this
+# tree's tests are running already.
 #
-# check-deb.sh BUILD_DIR WORK_DIR VERSION
+# check-deb.sh SOURCE_DIR WORK_DIR VERSION
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-build=$1
+tree=$1
 work=$2
 version=$3
 
-rm -rf "$work"
-mkdir -p "$work"
-# -B keeps this package and cpack's scratch folder away from any package the
-# user builds in the build folder itself.
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
-    complain "cpack failed:"
-    quote <"$work/cpack.log"
+if ! DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" "$tree/scripts/package" "$work" >"$work.log" 2>&1; then
+    complain "scripts/package failed:"
+    quote <"$work.log"
     finish
 fi
 
-debs=("$work"/*.deb)
 arch=$(dpkg --print-architecture)
 # apt and users expect Debian's name_version_arch.deb.
-expected_name=vazevuz_${version}_$arch.deb
-if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
-    complain "cpack should have made one .deb, made: $(cd "$work" && echo *.deb)"
+deb=$work/vazevuz_${version}_$arch.deb
+dbgsym=$work/vazevuz-dbgsym_${version}_$arch.deb
+made=$(cd "$work" && echo *.deb)
+if [[ ! -f $deb ]]; then
+    complain "no $(basename "$deb") was made, only: $made"
     finish
 fi
-deb=${debs[0]}
-[[ $(basename "$deb") == "$expected_name" ]] ||
-    complain "the package is named $(basename "$deb"), expected $expected_name"
+[[ $made == "$(basename "$dbgsym") $(basename "$deb")" ]] ||
+    complain "the build made $made, expected $(basename "$deb") and its $(basename "$dbgsym")"
 
 # --- control fields ---------------------------------------------------------
 
@@ -69,6 +69,10 @@ done
 
 # --- contents ---------------------------------------------------------------
 
+# debhelper compresses the manual page and adds the package's copyright and
+# changelog to what the project installs.
+installed_files=("${installed_files[@]/%.1/.1.gz}" share/doc/vazevuz/copyright share/doc/vazevuz/changelog.gz)
+
 listing=$(dpkg-deb -c "$deb")
 # Lines are: mode owner/group size date time ./path
 compare_file_set "the .deb's /usr" < <(grep -v '^d' <<<"$listing" | awk '{print $6}' | sed -n 's:^\./usr/::p')
@@ -87,6 +91,51 @@ for file in "${installed_files[@]}"; do
     [[ -z $mode || $mode == "-rw-r--r-- root/root" ]] ||
         complain "/usr/$file is '$mode' in the .deb, expected -rw-r--r-- root/root"
 done
+
+root=$work/root
+rm -rf "$root"
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/vazevuz
+
+# --- debug symbols ------------------------------------------------------------
+
+# The program ships stripped; gdb finds its symbols by its build id.
+build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
+if [[ -f $dbgsym ]]; then
+    debug_file=./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+    dpkg-deb -c "$dbgsym" | awk '{print $6}' | grep -qx "$debug_file" ||
+        complain "$(basename "$dbgsym") holds no $debug_file for the program's build id"
+fi
+readelf -S "$program" | grep -q '\.debug_info' && complain "the program in the .deb still carries its debug information"
+
+# --- Debian's checks ------------------------------------------------------------
+
+# Every tag counts, pedantic and informational ones included; overrides
+# carry their reasons in the package.
+changes=$work/vazevuz_${version}_$arch.changes
+# Its tags go to stdout; stderr has only its remark on running as root,
+# unless it fails.
+if ! out=$(lintian --pedantic --display-info --tag-display-limit 0 "$changes" 2>"$work/lintian.err") ||
+    [[ -n $out ]]; then
+    complain "lintian --pedantic objects to the package:"
+    quote <<<"$out"
+    quote <"$work/lintian.err"
+fi
+
+# Debian 12's C library starts every program without the marks of control
+# flow protection, so no program built on it can have them.
+if ! out=$(hardening-check --nocfprotection "$program" 2>&1); then
+    complain "hardening-check finds the program unprotected:"
+    quote <<<"$out"
+fi
+
+manual=$root/usr/share/man/man1/vazevuz.1.gz
+if [[ -f $manual ]]; then
+    if ! out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null) || [[ -n $out ]]; then
+        complain "man --warnings objects to the manual page:"
+        quote <<<"$out"
+    fi
+fi
 
 if ((problems > 0)); then
     echo "dpkg-deb -I says:" >&2

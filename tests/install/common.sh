@@ -5,7 +5,7 @@
 # and how a check reports without stopping the others.
 
 # Paths under the prefix. The .deb is compared against this as well, so a
-# static library or header leaking into the package shows up here.
+# static library or header leaking into the package shows up there.
 installed_files=(
     bin/vazevuz
     share/applications/vazevuz.desktop
@@ -14,7 +14,7 @@ installed_files=(
     share/icons/hicolor/64x64/apps/vazevuz.png
     share/icons/hicolor/128x128/apps/vazevuz.png
     share/icons/hicolor/scalable/apps/vazevuz.svg
-    share/doc/vazevuz/copyright
+    share/man/man1/vazevuz.1
 )
 # And those the build says it made besides, such as the Wayland title bars.
 read -ra extra_files <<<"${VAZEVUZ_INSTALLED_EXTRA:-}"
