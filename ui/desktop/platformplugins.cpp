@@ -13,14 +13,14 @@
 
 namespace {
 
-// A message held back, with copies of its context: the plugin that gave it
-// may be unloaded by the time it goes on.
+// A message held back. Its context's strings live in Qt's libraries and
+// plugins, which Qt keeps loaded to the end.
 struct HeldMessage {
     QtMsgType type;
-    QByteArray file;
+    const char *file;
     int line;
-    QByteArray function;
-    QByteArray category;
+    const char *function;
+    const char *category;
     QString text;
 };
 
@@ -29,11 +29,6 @@ QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> held;
 bool started = false;
 
-const char *orNull(const QByteArray &bytes)
-{
-    return bytes.isNull() ? nullptr : bytes.constData();
-}
-
 void passOnHeld()
 {
     const QMutexLocker lock(&heldLock);
@@ -41,7 +36,7 @@ void passOnHeld()
         return;
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage &message : std::exchange(held, {})) {
-        const QMessageLogContext context(orNull(message.file), message.line, orNull(message.function), orNull(message.category));
+        const QMessageLogContext context(message.file, message.line, message.function, message.category);
         previousHandler(message.type, context, message.text);
     }
 }
