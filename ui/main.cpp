@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "accessguard.h"
 #include "commandline.h"
@@ -58,10 +57,7 @@ int main(int argc, char *argv[])
 
     // Without a platform it can start on, Qt aborts with a long message; one
     // line says it better, a missing display included.
-    if (const std::optional<QString> missing = missingPlatform(argc, argv)) {
-        std::fprintf(stderr, "vazevuz: %s\n", qUtf8Printable(*missing));
-        return EXIT_FAILURE;
-    }
+    sayMissingPlatformInOneLine();
 
     // Asked before Qt starts: its own first use of a bus that never answers
     // would wait for good.

@@ -1,50 +1,40 @@
 // SPDX-FileCopyrightText: 2026 Equipe Vazevuz
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QTest>
 
 #include "platformplugins.h"
 
 namespace {
 
-// Stand-in plugins, each carrying one key in its metadata, and the names
-// Qt's own plugins with those keys have.
-struct StandIn {
-    const char *key;
-    const char *path;
-    const char *fileName;
-};
-constexpr StandIn standIns[] = {
-    {"xcb", FAKE_PLATFORM_xcb, "libqxcb.so"},
-    {"wayland", FAKE_PLATFORM_wayland, "libqwayland-generic.so"},
-    {"wayland-egl", FAKE_PLATFORM_wayland_egl, "libqwayland-egl.so"},
-    {"offscreen", FAKE_PLATFORM_offscreen, "libqoffscreen.so"},
-};
+Q_LOGGING_CATEGORY(lcTest, "vazevuz.test")
 
-// The display the table's X server answers on; any other is not there.
-const QString answeringDisplay = QStringLiteral(":0");
+struct Seen {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<Seen> seen;
 
-// Fills a folder: "xcb" puts the xcb stand-in there under Qt's name for it,
-// "xcb@NAME" under NAME, "junk:NAME" a file called NAME that is no plugin.
-void install(const QString &folder, const QStringList &entries)
+void record(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    for (const QString &entry : entries) {
-        if (entry.startsWith(u"junk:")) {
-            QFile junk(folder + u'/' + entry.mid(5));
-            QVERIFY(junk.open(QIODevice::WriteOnly));
-            junk.write("not a plugin\n");
+    seen.append({type, context.category, text});
+}
+
+// Where the handler saw a text, and that it saw it once; -1 if not once.
+qsizetype onceAt(const QString &text)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        if (seen.at(i).text != text)
             continue;
-        }
-        const QString key = entry.section(u'@', 0, 0);
-        const auto standIn = std::find_if(std::begin(standIns), std::end(standIns),
-                                          [&](const StandIn &s) { return key == QLatin1String(s.key); });
-        QVERIFY2(standIn != std::end(standIns), qPrintable(entry));
-        const QString name = entry.contains(u'@') ? entry.section(u'@', 1) : QLatin1String(standIn->fileName);
-        QVERIFY(QFile::copy(QString::fromUtf8(standIn->path), folder + u'/' + name));
+        if (at >= 0)
+            return -1;
+        at = i;
     }
+    return at;
 }
 
 } // namespace
@@ -54,173 +44,122 @@ class tst_PlatformPlugins : public QObject
     Q_OBJECT
 
 private slots:
-    void missingFor_data();
-    void missingFor();
-    void folders();
-    void fromArguments_data();
-    void fromArguments();
-    void waylandSession_data();
-    void waylandSession();
-    void noServerOnAFreeDisplay();
+    void missingPlatform_data();
+    void missingPlatform();
+    void messagesHeldUntilStarted();
 };
 
-void tst_PlatformPlugins::missingFor_data()
+void tst_PlatformPlugins::missingPlatform_data()
 {
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("x11Display"); // DISPLAY, or -display
-    QTest::addColumn<bool>("waylandSession");
-    QTest::addColumn<QStringList>("firstFolder");
-    QTest::addColumn<QStringList>("secondFolder");
-    QTest::addColumn<QString>("missing"); // empty: a platform can start
+    QTest::addColumn<QStringList>("qtMessages");
+    QTest::addColumn<QString>("line");
 
-    const QString noWayland = QStringLiteral("no platform to show windows on: Qt's \"wayland\" platform plugin is not "
-                                             "installed (Debian package qt6-wayland); \"xcb\" needs an X display and "
-                                             "DISPLAY is not set");
-    const QStringList all{"xcb", "wayland", "wayland-egl"};
+    // Qt 6.4's own messages, as it gives them on the way to giving up.
+    const QString loadXcb = QStringLiteral("Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.");
+    const QString loadWayland = QStringLiteral("Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found.");
+    const QString noWlDisplay = QStringLiteral("Failed to create wl_display (No such file or directory)");
+    const QString noDisplay = QStringLiteral("could not connect to display ");
+    const QString deadDisplay = QStringLiteral("could not connect to display :77");
+    const QString prefix = QStringLiteral("no platform to show windows on: ");
 
-    QTest::newRow("Wayland session with the wayland plugin") << "" << "" << true << all << QStringList() << "";
-    QTest::newRow("Wayland session without it, no X display") << "" << "" << true << QStringList{"xcb", "wayland-egl"} << QStringList() << noWayland;
-    QTest::newRow("Wayland session without it, X display: falls back to xcb") << "" << answeringDisplay << true << QStringList{"xcb"} << QStringList() << "";
-    QTest::newRow("Wayland session, wayland plugin in the second folder") << "" << "" << true << QStringList{"xcb"} << QStringList{"wayland"} << "";
-    QTest::newRow("Wayland session, the plugin under a name of its own") << "" << "" << true << QStringList{"xcb@libqwayland.so", "wayland@libqcompositor.so"} << QStringList() << "";
-    QTest::newRow("Wayland session, a file named like the plugin but no plugin") << "" << "" << true << QStringList{"xcb", "junk:libqwayland-generic.so"} << QStringList() << noWayland;
-    QTest::newRow("no display at all") << "" << "" << false << all << QStringList()
-        << "no platform to show windows on: \"xcb\" needs an X display and DISPLAY is not set";
-    QTest::newRow("X display with xcb") << "" << answeringDisplay << false << QStringList{"xcb"} << QStringList() << "";
-    QTest::newRow("X display without xcb") << "" << answeringDisplay << false << QStringList{"wayland"} << QStringList() << "no platform to show windows on: Qt's \"xcb\" platform plugin is not installed";
-    QTest::newRow("empty plugin folders") << "" << answeringDisplay << true << QStringList() << QStringList()
-        << "no platform to show windows on: Qt's \"wayland\" platform plugin is not installed (Debian package qt6-wayland); Qt's \"xcb\" platform plugin is not installed";
-    QTest::newRow("QT_QPA_PLATFORM names a missing plugin") << "vnc" << answeringDisplay << true << all << QStringList() << "no platform to show windows on: Qt's \"vnc\" platform plugin is not installed";
-    QTest::newRow("QT_QPA_PLATFORM=wayland-egl, installed") << "wayland-egl" << "" << false << all << QStringList() << "";
-    QTest::newRow("QT_QPA_PLATFORM=wayland-egl, only the generic one installed") << "wayland-egl" << "" << true << QStringList{"wayland"} << QStringList()
-        << "no platform to show windows on: Qt's \"wayland-egl\" platform plugin is not installed (Debian package qt6-wayland)";
-    QTest::newRow("QT_QPA_PLATFORM list, the second one installed") << "Bogus;Wayland" << "" << false << QStringList{"wayland"} << QStringList() << "";
-    QTest::newRow("QT_QPA_PLATFORM with arguments") << "xcb:nograb" << answeringDisplay << false << QStringList{"xcb"} << QStringList() << "";
-    QTest::newRow("DISPLAY names a display nobody answers on") << "" << ":99" << false << all << QStringList()
-        << "no platform to show windows on: \"xcb\" finds no X server answering on the display :99";
-    QTest::newRow("Wayland session, no wayland plugin, nobody on DISPLAY") << "" << ":99" << true << QStringList{"xcb"} << QStringList()
-        << "no platform to show windows on: Qt's \"wayland\" platform plugin is not installed (Debian package qt6-wayland); "
-           "\"xcb\" finds no X server answering on the display :99";
-    QTest::newRow("offscreen chosen, no display") << "offscreen" << "" << false << QStringList{"xcb", "offscreen"} << QStringList() << "";
-    QTest::newRow("offscreen chosen, nobody on DISPLAY") << "offscreen" << ":99" << false << QStringList{"offscreen"} << QStringList() << "";
-    QTest::newRow("QT_QPA_PLATFORM=xcb without DISPLAY") << "xcb" << "" << true << all << QStringList()
-        << "no platform to show windows on: \"xcb\" needs an X display and DISPLAY is not set";
+    QTest::newRow("no display at all")
+        << QStringList{noDisplay, loadXcb}
+        << prefix + "\"xcb\" needs an X display and DISPLAY is not set";
+    QTest::newRow("DISPLAY names a display nobody answers on")
+        << QStringList{deadDisplay, loadXcb}
+        << prefix + "\"xcb\" finds no X server answering on the display :77";
+    QTest::newRow("-platform names a plugin that is not installed")
+        << QStringList{"Could not find the Qt platform plugin \"vnc\" in \"\""}
+        << prefix + "Qt's \"vnc\" platform plugin is not installed";
+    QTest::newRow("Wayland session without the wayland plugin, no X display")
+        << QStringList{"Could not find the Qt platform plugin \"wayland\" in \"\"", noDisplay, loadXcb}
+        << prefix + "Qt's \"wayland\" platform plugin is not installed (Debian package qt6-wayland); "
+                    "\"xcb\" needs an X display and DISPLAY is not set";
+    QTest::newRow("wayland-egl chosen, not installed")
+        << QStringList{"Could not find the Qt platform plugin \"wayland-egl\" in \"/opt/qt/plugins\""}
+        << prefix + "Qt's \"wayland-egl\" platform plugin is not installed (Debian package qt6-wayland)";
+    QTest::newRow("wayland chosen, its compositor gone")
+        << QStringList{noWlDisplay, loadWayland}
+        << prefix + "\"wayland\" finds no Wayland compositor answering on wayland-7";
+    QTest::newRow("Wayland session, its compositor gone, no X display")
+        << QStringList{noWlDisplay, loadWayland, noDisplay, loadXcb}
+        << prefix + "\"wayland\" finds no Wayland compositor answering on wayland-7; "
+                    "\"xcb\" needs an X display and DISPLAY is not set";
+    QTest::newRow("Wayland session, its compositor gone, nobody on DISPLAY")
+        << QStringList{noWlDisplay, loadWayland, deadDisplay, loadXcb}
+        << prefix + "\"wayland\" finds no Wayland compositor answering on wayland-7; "
+                    "\"xcb\" finds no X server answering on the display :77";
+    QTest::newRow("wayland-egl, its compositor gone, and its EGL warning after")
+        << QStringList{noWlDisplay, "Failed to initialize EGL display 3001",
+                       "Could not load the Qt platform plugin \"wayland-egl\" in \"\" even though it was found."}
+        << prefix + "\"wayland-egl\" finds no Wayland compositor answering on wayland-7";
+    QTest::newRow("a plugin found that fails without saying why")
+        << QStringList{loadXcb}
+        << prefix + "Qt's \"xcb\" platform plugin could not start";
+    QTest::newRow("one plugin's cause not lent to the next")
+        << QStringList{deadDisplay, loadXcb, "Could not load the Qt platform plugin \"eglfs\" in \"\" even though it was found."}
+        << prefix + "\"xcb\" finds no X server answering on the display :77; Qt's \"eglfs\" platform plugin could not start";
+    QTest::newRow("other messages in between")
+        << QStringList{"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", noDisplay,
+                       "Something \"quoted\" said", loadXcb}
+        << prefix + "\"xcb\" needs an X display and DISPLAY is not set";
+    QTest::newRow("QT_QPA_PLATFORM names no platform at all")
+        << QStringList()
+        << prefix + "none was named";
 }
 
-void tst_PlatformPlugins::missingFor()
+void tst_PlatformPlugins::missingPlatform()
 {
-    QFETCH(QString, chosen);
-    QFETCH(QString, x11Display);
-    QFETCH(bool, waylandSession);
-    QFETCH(QStringList, firstFolder);
-    QFETCH(QStringList, secondFolder);
-    QFETCH(QString, missing);
+    QFETCH(QStringList, qtMessages);
+    QFETCH(QString, line);
 
-    QTemporaryDir first;
-    QTemporaryDir second;
-    QVERIFY(first.isValid() && second.isValid());
-    install(first.path(), firstFolder);
-    install(second.path(), secondFolder);
-
-    PlatformPlugins plugins({first.path(), second.path()});
-    const auto answers = [](const QString &display) { return display == answeringDisplay; };
-    const std::optional<QString> seen = plugins.missingFor({chosen, x11Display, waylandSession, answers});
-    QCOMPARE(seen.value_or(QString()), missing);
-    QVERIFY(!seen || !seen->contains(u'\n'));
+    const QString said = ::missingPlatform(qtMessages, QStringLiteral("wayland-7"));
+    QCOMPARE(said, line);
+    QVERIFY(!said.contains(u'\n'));
 }
 
-void tst_PlatformPlugins::folders()
+void tst_PlatformPlugins::messagesHeldUntilStarted()
 {
-    // Asked before any application object exists, as the program does.
     QVERIFY(!QCoreApplication::instance());
-    const QByteArray chosen = "/nowhere/plugins/platforms";
-    qputenv("QT_QPA_PLATFORM_PLUGIN_PATH", chosen);
-    const QStringList folders = PlatformPlugins::folders();
-    qunsetenv("QT_QPA_PLATFORM_PLUGIN_PATH");
-    QCOMPARE(folders.value(0), QString::fromUtf8(chosen));
-    const QStringList libraryPaths = QCoreApplication::libraryPaths();
-    QVERIFY(!libraryPaths.isEmpty());
-    for (const QString &path : libraryPaths)
-        QVERIFY2(folders.contains(path + QStringLiteral("/platforms")), qPrintable(path));
-    QCOMPARE(PlatformPlugins::folders().size(), folders.size() - 1);
-}
+    const QtMessageHandler testLog = qInstallMessageHandler(record);
+    sayMissingPlatformInOneLine();
 
-void tst_PlatformPlugins::fromArguments_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("x11Display");
+    qCWarning(lcTest, "before the application");
+    qCDebug(lcTest, "asked-for debug output");
+    const QList<Seen> beforeApplication = seen;
 
-    // QT_QPA_PLATFORM=xcb and DISPLAY=:7 in the environment throughout.
-    QTest::newRow("no arguments: the environment") << QStringList() << "xcb" << ":7";
-    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << "offscreen" << ":7";
-    QTest::newRow("--platform wayland") << QStringList{"--platform", "wayland"} << "wayland" << ":7";
-    QTest::newRow("-display :3") << QStringList{"-display", ":3"} << "xcb" << ":3";
-    QTest::newRow("-platform without a value") << QStringList{"-platform"} << "xcb" << ":7";
-}
+    // The first platform asked for is not installed: Qt warns and starts on
+    // the second.
+    int argc = 3;
+    char program[] = "tst_platformplugins";
+    char option[] = "-platform";
+    char platforms[] = "nonesuch;offscreen";
+    char *argv[] = {program, option, platforms, nullptr};
+    {
+        const QGuiApplication application(argc, argv);
+        qCWarning(lcTest, "after the application");
+    }
+    qInstallMessageHandler(testLog);
 
-void tst_PlatformPlugins::fromArguments()
-{
-    QFETCH(QStringList, arguments);
+    QCOMPARE(beforeApplication.size(), 1);
+    QCOMPARE(beforeApplication.at(0).text, QStringLiteral("asked-for debug output"));
 
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("DISPLAY", ":7");
-    QList<QByteArray> bytes{"vazevuz"};
-    for (const QString &argument : arguments)
-        bytes << argument.toLocal8Bit();
-    QList<const char *> argv;
-    for (const QByteArray &b : bytes)
-        argv << b.constData();
-    const PlatformEnvironment environment = PlatformEnvironment::current(int(argv.size()), argv.constData());
-    qunsetenv("QT_QPA_PLATFORM");
-    qunsetenv("DISPLAY");
-    QTEST(environment.chosen, "chosen");
-    QTEST(environment.x11Display, "x11Display");
-}
-
-void tst_PlatformPlugins::waylandSession_data()
-{
-    QTest::addColumn<QByteArray>("waylandDisplay"); // null: not set
-    QTest::addColumn<QByteArray>("sessionType");
-    QTest::addColumn<bool>("wayland");
-
-    QTest::newRow("neither set") << QByteArray() << QByteArray() << false;
-    QTest::newRow("WAYLAND_DISPLAY named") << QByteArray("wayland-0") << QByteArray() << true;
-    // Qt counts a variable that is set, even to nothing.
-    QTest::newRow("WAYLAND_DISPLAY set but empty") << QByteArray("") << QByteArray() << true;
-    QTest::newRow("a Wayland session type") << QByteArray() << QByteArray("wayland") << true;
-    QTest::newRow("an X11 session type") << QByteArray() << QByteArray("x11") << false;
-}
-
-void tst_PlatformPlugins::waylandSession()
-{
-    QFETCH(QByteArray, waylandDisplay);
-    QFETCH(QByteArray, sessionType);
-
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("XDG_SESSION_TYPE");
-    if (!waylandDisplay.isNull())
-        qputenv("WAYLAND_DISPLAY", waylandDisplay);
-    if (!sessionType.isNull())
-        qputenv("XDG_SESSION_TYPE", sessionType);
-    const char *const argv[] = {"vazevuz"};
-    const PlatformEnvironment environment = PlatformEnvironment::current(1, argv);
-    qunsetenv("WAYLAND_DISPLAY");
-    qunsetenv("XDG_SESSION_TYPE");
-    QTEST(environment.waylandSession, "wayland");
-}
-
-void tst_PlatformPlugins::noServerOnAFreeDisplay()
-{
-    const char *argv[] = {"vazevuz"};
-    const PlatformEnvironment environment = PlatformEnvironment::current(1, argv);
-    // A display number no X server of a test machine takes.
-    QVERIFY(!environment.x11Answers(QStringLiteral(":65000")));
+    const qsizetype ours = onceAt(QStringLiteral("before the application"));
+    const qsizetype qts = onceAt(QStringLiteral("Could not find the Qt platform plugin \"nonesuch\" in \"\""));
+    const qsizetype after = onceAt(QStringLiteral("after the application"));
+    QVERIFY(ours > 0);
+    QVERIFY(qts > ours);
+    QVERIFY(after > qts);
+    QCOMPARE(seen.at(ours).type, QtWarningMsg);
+    QCOMPARE(seen.at(ours).category, QByteArray("vazevuz.test"));
+    QCOMPARE(seen.at(qts).type, QtWarningMsg);
+    QCOMPARE(seen.at(qts).category, QByteArray("qt.qpa.plugin"));
 }
 
 int main(int argc, char *argv[])
 {
-    // No QCoreApplication: the check runs before the program makes one.
+    // No application object: the program holds Qt's messages before it
+    // makes one, and one test makes it.
     tst_PlatformPlugins test;
     return QTest::qExec(&test, argc, argv);
 }

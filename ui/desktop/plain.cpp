@@ -40,9 +40,8 @@ std::optional<QMargins> seenFrameExtents(QWidget &)
     return std::nullopt;
 }
 
-std::optional<QString> missingPlatform(int, const char *const *)
+void sayMissingPlatformInOneLine()
 {
-    return std::nullopt;
 }
 
 bool sessionBusAnswers(QDeadlineTimer)

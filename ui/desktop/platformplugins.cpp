@@ -4,141 +4,114 @@
 #include "platformplugins.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QLibrary>
-#include <QPluginLoader>
+#include <QMutex>
 
-#include <string_view>
-
-#include <xcb/xcb.h>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
-constexpr QStringView platformInterface = u"org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
+// A message held back. Its context's strings live in Qt's libraries and
+// plugins, which Qt keeps loaded to the end.
+struct HeldMessage {
+    QtMsgType type;
+    const char *file;
+    int line;
+    const char *function;
+    const char *category;
+    QString text;
+};
 
-// The platforms Qt tries, in its order; each one's name without arguments,
-// in lower case as Qt compares them.
-QStringList candidates(const PlatformEnvironment &environment)
+QBasicMutex heldLock;
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage> held;
+bool started = false;
+
+void passOnHeld()
 {
-    if (environment.chosen.isEmpty()) {
-        QStringList names;
-        if (environment.waylandSession)
-            names << QStringLiteral("wayland");
-        return names << QStringLiteral("xcb");
+    const QMutexLocker lock(&heldLock);
+    if (std::exchange(started, true))
+        return;
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage &message : std::exchange(held, {})) {
+        const QMessageLogContext context(message.file, message.line, message.function, message.category);
+        previousHandler(message.type, context, message.text);
     }
-    QStringList names;
-    for (const QString &entry : environment.chosen.split(u';', Qt::SkipEmptyParts))
-        names << entry.section(u':', 0, 0).toLower();
-    return names;
 }
 
-// The value of one of Qt's own options, "-name value" or "--name value".
-std::optional<QString> argument(int argc, const char *const *argv, std::string_view name)
+void holdUntilStarted(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view option(argv[i]);
-        if (option.starts_with("--"))
-            option.remove_prefix(1);
-        if (option.starts_with('-') && option.substr(1) == name)
-            return QString::fromLocal8Bit(argv[i + 1]);
+    // Debug output comes only when someone asked for it, and then at once.
+    if (type == QtDebugMsg)
+        return previousHandler(type, context, text);
+    {
+        const QMutexLocker lock(&heldLock);
+        if (started)
+            return previousHandler(type, context, text);
+        if (type == QtFatalMsg && text.contains(u"no Qt platform plugin could be initialized")) {
+            QStringList texts;
+            for (const HeldMessage &message : std::as_const(held))
+                texts << message.text;
+            const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+            std::fprintf(stderr, "vazevuz: %s\n", qUtf8Printable(missingPlatform(texts, display)));
+            // Inside QApplication's constructor, with nothing to save.
+            std::_Exit(EXIT_FAILURE);
+        }
+        held.append({type, context.file, context.line, context.function, context.category, text});
     }
-    return std::nullopt;
+    // Any other fatal message goes on after the ones before it, and ends
+    // the program there.
+    if (type == QtFatalMsg)
+        passOnHeld();
 }
 
-bool xServerAnswers(const QString &display)
+QString packageHint(const QString &plugin)
 {
-    xcb_connection_t *connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
-
-QString packageHint(const QString &name)
-{
-    return name.startsWith(u"wayland") ? QStringLiteral(" (Debian package qt6-wayland)") : QString();
+    return plugin.startsWith(u"wayland") ? QStringLiteral(" (Debian package qt6-wayland)") : QString();
 }
 
 } // namespace
 
-PlatformEnvironment PlatformEnvironment::current(int argc, const char *const *argv)
+void sayMissingPlatformInOneLine()
 {
-    return {argument(argc, argv, "platform").value_or(qEnvironmentVariable("QT_QPA_PLATFORM")),
-            argument(argc, argv, "display").value_or(qEnvironmentVariable("DISPLAY")),
-            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland",
-            xServerAnswers};
+    // Whoever makes Qt abort on its warnings wants to see what it aborted on.
+    if (qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") || qEnvironmentVariableIsSet("QT_FATAL_CRITICALS"))
+        return;
+    previousHandler = qInstallMessageHandler(holdUntilStarted);
+    // QCoreApplication's constructor calls this once QGuiApplication has made
+    // its platform, along with the event dispatcher the platform gives.
+    qAddPreRoutine(passOnHeld);
 }
 
-PlatformPlugins::PlatformPlugins(const QStringList &folders)
-{
-    for (const QString &folder : folders) {
-        const QDir dir(folder);
-        for (const QString &file : dir.entryList(QDir::Files)) {
-            if (QLibrary::isLibrary(file))
-                m_plugins.append({dir.filePath(file), std::nullopt});
-        }
-    }
-}
-
-QStringList PlatformPlugins::keysOf(const QString &path)
-{
-    // Only the metadata is read, as Qt reads it before loading a plugin.
-    const QJsonObject metaData = QPluginLoader(path).metaData();
-    if (!metaData.value(QLatin1String("IID")).toString().startsWith(platformInterface))
-        return {};
-    QStringList keys;
-    for (const auto &key : metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
-        keys << key.toString().toLower();
-    return keys;
-}
-
-bool PlatformPlugins::has(const QString &key)
-{
-    // Plugins are named after their keys, so reading those first mostly
-    // spares reading the others at every start.
-    for (const bool namedLikeKey : {true, false}) {
-        for (Plugin &plugin : m_plugins) {
-            if (QFileInfo(plugin.path).fileName().contains(key) != namedLikeKey)
-                continue;
-            if (!plugin.keys)
-                plugin.keys = keysOf(plugin.path);
-            if (plugin.keys->contains(key))
-                return true;
-        }
-    }
-    return false;
-}
-
-QStringList PlatformPlugins::folders()
-{
-    QStringList folders;
-    const QString chosenFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
-    if (!chosenFolder.isEmpty())
-        folders << chosenFolder;
-    for (const QString &path : QCoreApplication::libraryPaths())
-        folders << path + QStringLiteral("/platforms");
-    return folders;
-}
-
-std::optional<QString> PlatformPlugins::missingFor(const PlatformEnvironment &environment)
+QString missingPlatform(const QStringList &qtMessages, const QString &waylandDisplay)
 {
     QStringList reasons;
-    for (const QString &name : candidates(environment)) {
-        if (!has(name))
-            reasons << QStringLiteral("Qt's \"%1\" platform plugin is not installed%2").arg(name, packageHint(name));
-        else if (name == u"xcb" && environment.x11Display.isEmpty())
-            reasons << QStringLiteral("\"xcb\" needs an X display and DISPLAY is not set");
-        else if (name == u"xcb" && !environment.x11Answers(environment.x11Display))
-            reasons << QStringLiteral("\"xcb\" finds no X server answering on the display %1").arg(environment.x11Display);
-        else
-            return std::nullopt;
+    // What went wrong with the plugin Qt is trying, as Qt said it before
+    // naming the plugin it gives up on.
+    std::function<QString(const QString &plugin)> cause;
+    for (const QString &message : qtMessages) {
+        const QString plugin = message.section(u'"', 1, 1);
+        if (message.startsWith(u"Could not find the Qt platform plugin")) {
+            reasons << QStringLiteral("Qt's \"%1\" platform plugin is not installed%2").arg(plugin, packageHint(plugin));
+        } else if (message.startsWith(u"Could not load the Qt platform plugin")) {
+            reasons << (cause ? cause(plugin) : QStringLiteral("Qt's \"%1\" platform plugin could not start").arg(plugin));
+            cause = nullptr;
+        } else if (message.startsWith(u"could not connect to display")) {
+            const QString display = message.section(u' ', 5); // after "could not connect to display"
+            cause = [display](const QString &name) {
+                return display.isEmpty()
+                    ? QStringLiteral("\"%1\" needs an X display and DISPLAY is not set").arg(name)
+                    : QStringLiteral("\"%1\" finds no X server answering on the display %2").arg(name, display);
+            };
+        } else if (message.startsWith(u"Failed to create wl_display")) {
+            cause = [waylandDisplay](const QString &name) {
+                return QStringLiteral("\"%1\" finds no Wayland compositor answering on %2").arg(name, waylandDisplay);
+            };
+        }
     }
+    if (reasons.isEmpty())
+        reasons << QStringLiteral("none was named");
     return QStringLiteral("no platform to show windows on: ") + reasons.join(QStringLiteral("; "));
-}
-
-std::optional<QString> missingPlatform(int argc, const char *const *argv)
-{
-    return PlatformPlugins(PlatformPlugins::folders()).missingFor(PlatformEnvironment::current(argc, argv));
 }
