@@ -17,17 +17,15 @@ can be started here, 1 on any failure.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import access_under_x  # noqa: E402
 import xsession  # noqa: E402
-from access_under_x import BOARD, BOX, NAME_LABEL, STATUS, ABOUT, WAIT  # noqa: E402
+from access_under_x import BOARD, BOX, NAME_LABEL, STATUS, ABOUT, WAIT, own_bus  # noqa: E402
 from xsession import check, wait_until  # noqa: E402
 
-OWN_BUS = "VAZEVUZ_E2E_OWN_BUS"
 
 # A call that is never answered within this has hung the program: far more
 # than any answer takes, even under a sanitizer on a busy machine.
@@ -362,16 +360,6 @@ def subprocess_output(env, *call):
     check(done.returncode == 0, f"{call[-1]} failed: {done.stderr.strip()}")
     return done.stdout.strip()
 
-
-def own_bus():
-    if os.environ.get(OWN_BUS) == "1":
-        return None
-    launcher = shutil.which("dbus-run-session")
-    if not launcher:
-        print("not ok - dbus-run-session is not installed", flush=True)
-        return 1
-    os.environ[OWN_BUS] = "1"
-    os.execv(launcher, [launcher, "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
 
 
 def main():

@@ -17,17 +17,15 @@ any failure.
 """
 
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import access_under_x  # noqa: E402
 import xsession  # noqa: E402
-from access_under_x import BOARD, BOX, NAME_LABEL, WAIT  # noqa: E402
+from access_under_x import BOARD, BOX, NAME_LABEL, WAIT, own_bus  # noqa: E402
 from xsession import check, wait_until  # noqa: E402
 
-OWN_BUS = "VAZEVUZ_E2E_OWN_BUS"
 
 # A client of its own, as a screen reader just started is: it knows nothing
 # of the board but what the registry tells it. It prints the boxes it finds.
@@ -148,16 +146,6 @@ class Run(access_under_x.Run):
              self.bus_restarts),
         ]
 
-
-def own_bus():
-    if os.environ.get(OWN_BUS) == "1":
-        return None
-    launcher = shutil.which("dbus-run-session")
-    if not launcher:
-        print("not ok - dbus-run-session is not installed", flush=True)
-        return 1
-    os.environ[OWN_BUS] = "1"
-    os.execv(launcher, [launcher, "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
 
 
 def main():

@@ -265,7 +265,8 @@ def own_bus():
         print("not ok - dbus-run-session is not installed", flush=True)
         return 1
     os.environ[OWN_BUS] = "1"
-    os.execv(launcher, [launcher, "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+    # The script that was started, which may be another that uses this one.
+    os.execv(launcher, [launcher, "--", sys.executable, os.path.abspath(sys.argv[0]), *sys.argv[1:]])
 
 
 def main():
