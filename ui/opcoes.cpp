@@ -117,7 +117,12 @@ TFormStatus::TFormStatus(QWidget *parent)
     });
 }
 
-TFormStatus::~TFormStatus() = default;
+TFormStatus::~TFormStatus()
+{
+    // QDialog's destructor hides the dialog once this one's controls are
+    // gone, and the focus moving then must not reach them.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 board::StatusOutcome TFormStatus::run(const QString &channel)
 {
