@@ -4,11 +4,11 @@
 #include "platformplugins.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -24,14 +24,14 @@ struct HeldMessage {
     QString text;
 };
 
-QBasicMutex heldLock;
+std::mutex heldLock;
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> held;
 bool started = false;
 
 void passOnHeld()
 {
-    const QMutexLocker lock(&heldLock);
+    const std::lock_guard lock(heldLock);
     if (std::exchange(started, true))
         return;
     qInstallMessageHandler(previousHandler);
@@ -47,7 +47,7 @@ void holdUntilStarted(QtMsgType type, const QMessageLogContext &context, const Q
     if (type == QtDebugMsg)
         return previousHandler(type, context, text);
     {
-        const QMutexLocker lock(&heldLock);
+        const std::lock_guard lock(heldLock);
         if (started)
             return previousHandler(type, context, text);
         if (type == QtFatalMsg && text.contains(u"no Qt platform plugin could be initialized")) {
