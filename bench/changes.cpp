@@ -27,8 +27,8 @@
 #include <functional>
 #include <string>
 
-#include "colorbox.h"
-#include "program.h"
+#include "look/colorbox.h"
+#include "windows/program.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "channelplan.h"
-#include "faces.h"
+#include "look/faces.h"
 #include "occupancy.h"
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "opcoes.h"
+#include "windows/opcoes.h"
 
 class DialogDriver
 {

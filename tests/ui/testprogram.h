@@ -7,10 +7,10 @@
 #include <QFontInfo>
 #include <QTest>
 
-#include "colorbox.h"
+#include "look/colorbox.h"
 #include "dialogdriver.h"
-#include "faces.h"
-#include "program.h"
+#include "look/faces.h"
+#include "windows/program.h"
 
 // The program's windows, with a hand on the status dialog.
 struct TestProgram : Program {

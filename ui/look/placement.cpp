@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "placement.h"
+
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "desktop/frameextents.h"
+
+namespace {
+
+int fitted(int wanted, int length, int first, int room)
+{
+    // The far edge is given up first: the near one holds the title bar.
+    return std::max(first, std::min(wanted, first + room - length));
+}
+
+QRect availableArea(const QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+// The X11 window manager's margins in the window's own units, rounded up so
+// that a frame kept inside the screen stays inside at any scale.
+QMargins logicalMargins(const QMargins &device, qreal ratio)
+{
+    const auto logical = [ratio](int pixels) { return static_cast<int>(std::ceil(pixels / ratio)); };
+    return {logical(device.left()), logical(device.top()), logical(device.right()), logical(device.bottom())};
+}
+
+std::optional<QMargins> askedMargins(QWidget &window)
+{
+    const std::optional<QMargins> device = askFrameExtents(window);
+    if (!device)
+        return std::nullopt;
+    return logicalMargins(*device, window.devicePixelRatioF());
+}
+
+// The platform's own idea of the frame, which some platforms have once the
+// window is made and others only once it has been shown.
+QMargins knownMargins(QWidget &window)
+{
+    window.winId();
+    return window.windowHandle()->frameMargins();
+}
+
+// Where the window manager's frame went the last time the window was shown,
+// kept for a window manager that does not tell before showing.
+constexpr char shownMarginsProperty[] = "shownFrameMargins";
+
+std::optional<QMargins> shownMargins(const QWidget &window)
+{
+    const QVariant kept = window.property(shownMarginsProperty);
+    return kept.isValid() ? std::optional<QMargins>(kept.value<QMargins>()) : std::nullopt;
+}
+
+using Place = std::function<QPoint(const QMargins &frame, const QRect &available)>;
+
+// Moves a window once it is first shown, if the window manager framed it
+// otherwise than it was placed for: the one way to learn the frame from a
+// window manager that does not tell it before showing.
+class PlaceOnceShown : public QObject
+{
+public:
+    static constexpr QLatin1String name{"placeOnceShown"};
+
+    PlaceOnceShown(QWidget &window, Place place)
+        : QObject(&window)
+        , m_window(window)
+        , m_place(std::move(place))
+    {
+        setObjectName(name);
+        window.windowHandle()->installEventFilter(this);
+        m_poll.setInterval(pollEveryMs);
+        connect(&m_poll, &QTimer::timeout, this, &PlaceOnceShown::poll);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            m_toldBy.setRemainingTime(toldWithinMs);
+            poll();
+            m_poll.start();
+        }
+        return false;
+    }
+
+private:
+    // Some window managers tell the frame a little after showing the window;
+    // what their own windows show may differ from it by a grip or a border.
+    static constexpr int pollEveryMs = 10;
+    static constexpr int toldWithinMs = 500;
+
+    void poll()
+    {
+        std::optional<QMargins> device = toldFrameExtents(m_window);
+        if (!device && !m_toldBy.hasExpired())
+            return;
+        if (!device)
+            device = seenFrameExtents(m_window);
+        if (device)
+            placeInFrame(logicalMargins(*device, m_window.devicePixelRatioF()));
+        m_poll.stop();
+        deleteLater();
+    }
+
+    void placeInFrame(const QMargins &frame)
+    {
+        m_window.setProperty(shownMarginsProperty, QVariant::fromValue(frame));
+        const QPoint client = m_place(frame, availableArea(m_window));
+        if (client != m_window.geometry().topLeft())
+            m_window.setGeometry(QRect(client, m_window.size()));
+    }
+
+    QWidget &m_window;
+    Place m_place;
+    QTimer m_poll;
+    QDeadlineTimer m_toldBy;
+};
+
+// Puts the window's client area where `place` says for the given frame.
+void put(QWidget &window, const Place &place)
+{
+    const QRect available = availableArea(window);
+    delete window.findChild<QObject *>(PlaceOnceShown::name, Qt::FindDirectChildrenOnly);
+    if (const std::optional<QMargins> frame = shownMargins(window)) {
+        window.setGeometry(QRect(place(*frame, available), window.size()));
+    } else if (const std::optional<QMargins> asked = askedMargins(window)) {
+        window.setGeometry(QRect(place(*asked, available), window.size()));
+        return;
+    } else {
+        // Qt puts the frame where the window is moved, and adds the frame
+        // when it learns of it.
+        const QMargins known = knownMargins(window);
+        window.move(place(known, available) - QPoint(known.left(), known.top()));
+    }
+    if (QGuiApplication::platformName() == u"xcb")
+        new PlaceOnceShown(window, place);
+}
+
+} // namespace
+
+QPoint clientPlace(QPoint wantedFrame, QSize client, const QMargins &frame, const QRect &available)
+{
+    const QSize outer = client.grownBy(frame);
+    const QPoint frameAt(fitted(wantedFrame.x(), outer.width(), available.x(), available.width()),
+                         fitted(wantedFrame.y(), outer.height(), available.y(), available.height()));
+    return frameAt + QPoint(frame.left(), frame.top());
+}
+
+QPoint centredClientPlace(QSize client, const QMargins &frame, const QRect &available)
+{
+    const QSize outer = client.grownBy(frame);
+    const QPoint centred(available.x() + (available.width() - outer.width()) / 2,
+                         available.y() + (available.height() - outer.height()) / 2);
+    return clientPlace(centred, client, frame, available);
+}
+
+void centreOnScreen(QWidget &window)
+{
+    put(window, [&window](const QMargins &frame, const QRect &available) {
+        return centredClientPlace(window.size(), frame, available);
+    });
+}
+
+void placeFrameAt(QWidget &window, QPoint wantedFrame)
+{
+    put(window, [&window, wantedFrame](const QMargins &frame, const QRect &available) {
+        return clientPlace(wantedFrame, window.size(), frame, available);
+    });
+}

@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: 2026 Equipe Vazevuz
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QApplication>
+#include <QDeadlineTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "desktop/accessguard.h"
+#include "commandline.h"
+#include "pictures/pictures.h"
+#include "desktop/platformplugins.h"
+#include "program.h"
+#include "desktop/soleinstance.h"
+
+namespace {
+
+// However the session bus and a running board behave, the start waits on
+// them no longer than this in all, then shows its board, or has had the
+// running one come to the front.
+constexpr int waitMs = 2000;
+
+// Answers the program's own options; nothing when the board is to start.
+std::optional<int> answer(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = CommandLine::read(arguments);
+    switch (line.action) {
+    case CommandLine::Action::Start:
+        return std::nullopt;
+    case CommandLine::Action::Help:
+        std::fputs(qUtf8Printable(CommandLine::usage()), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::Version:
+        std::fputs(qUtf8Printable(CommandLine::version()), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "vazevuz: %s\n%s", qUtf8Printable(line.error), qUtf8Printable(CommandLine::usage()));
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Before anything that needs a display: help and version need none. A
+    // start from the menu has no arguments, and pays nothing for them.
+    if (argc > 1) {
+        if (const std::optional<int> status = answer(argc, argv))
+            return *status;
+    }
+
+    // Without a platform it can start on, Qt aborts with a long message; one
+    // line says it better, a missing display included.
+    sayMissingPlatformInOneLine();
+
+    // Asked before Qt starts: its own first use of a bus that never answers
+    // would wait for good.
+    const QDeadlineTimer greeting(waitMs);
+    sessionBusAnswers(greeting);
+    // Only the waits count, not Qt's own start in between.
+    const qint64 waitLeftMs = greeting.remainingTime();
+    // Qt keeps the token the launcher gave for the program's own first
+    // window; a second start hands it to the running board instead.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+
+    keepReachableByScreenReaders();
+    QApplication app(argc, argv);
+    SoleInstance sole;
+    switch (sole.claim(QDeadlineTimer(waitLeftMs), activationToken)) {
+    case SoleInstance::Start::Alone:
+        break;
+    case SoleInstance::Start::AlreadyRunning:
+        return EXIT_SUCCESS;
+    case SoleInstance::Start::AlreadyRunningNotRaised:
+        std::fputs("vazevuz: Vazevuz is already running here, but this desktop does not let it come to the front; "
+                   "switch to its window\n",
+                   stderr);
+        return EXIT_SUCCESS;
+    }
+    // The trailing blank is part of the name: it is the title the task bar
+    // shows, and the window manager's class name keeps it too.
+    QApplication::setApplicationName(QStringLiteral("Vazevuz "));
+    QApplication::setApplicationVersion(QStringLiteral(VAZEVUZ_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("vazevuz"));
+
+    // Before the windows, whose first showing may bring screen readers in.
+    guardAccessibility();
+    Program program;
+    // Once the board's native window exists, which the board makes to place
+    // itself: given before, the icon would go to the X server twice as Qt
+    // makes the window. The hidden windows take it when they are first shown.
+    QApplication::setWindowIcon(pictures::programIcon());
+    QObject::connect(&program.board, &TFormPrincipal::closed, &app, &QCoreApplication::quit);
+
+    program.board.show();
+    return app.exec();
+}
