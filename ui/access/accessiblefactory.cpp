@@ -14,7 +14,9 @@
 namespace {
 
 // A channel box is a button, out of the tab order but reached by the arrow
-// keys; a legend box, which nobody listens to, stays a text.
+// keys; a legend box, which nobody listens to, stays a text. Qt's own
+// interface for buttons would offer the legend a press and call no box
+// focusable.
 class ColorBoxAccessible : public QAccessibleWidget
 {
 public:
@@ -223,7 +225,7 @@ QAccessibleInterface *accessibleInterface(const QString &className, QObject *obj
 {
     // Asked once per class of the object's ancestry, most derived first:
     // answering for the object's own class comes before Qt's interfaces for
-    // QLabel, QDialog and QWidget.
+    // QAbstractButton, QDialog and QWidget.
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget || className != QLatin1StringView(object->metaObject()->className()))
         return nullptr;

@@ -4,23 +4,21 @@
 #include "colorbox.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QToolTip>
+#include <QTouchEvent>
 
 ColorBox::ColorBox(QWidget *parent)
-    : QLabel(parent)
+    : QAbstractButton(parent)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Only the board's arrow keys focus a box: Tab and the mouse never do.
+    setFocusPolicy(Qt::NoFocus);
     // The caption starts right inside the border, as the box is sized to
-    // its text; QLabel's default indent beside a frame would push the last
-    // digit into the border.
-    setIndent(0);
+    // its text.
+    setContentsMargins(borderWidth, borderWidth, borderWidth, borderWidth);
     setAttribute(Qt::WA_AcceptTouchEvents);
 }
 
@@ -32,30 +30,29 @@ void ColorBox::setColor(const QColor &color)
     update();
 }
 
-void ColorBox::click()
-{
-    emit clicked();
-}
-
-// What QLabel paints for a plain text with no indent, the frame and the
-// text by the same style calls, in the one painter that first lays the
+// What a framed QLabel paints for a plain text with no indent, the frame and
+// the text by the same style calls, in the one painter that first lays the
 // colour: a painter costs more to set up than anything a box draws with it,
 // and the board starts by painting fifty-two boxes.
 void ColorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
-    drawFrame(&painter);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.frameShape = QFrame::Panel;
+    frame.state |= QStyle::State_Sunken;
+    frame.lineWidth = borderWidth;
+    style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, this);
     const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const int flags = int(QStyle::visualAlignment(direction, alignment()))
+    const int flags = int(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignVCenter))
         | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
-    const QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     // The caption stands on the box's own colour, never on the desktop's, so
     // it is black on any palette: a dark theme's light text all but vanishes
     // on lime. Drawn so, rather than set in a palette of each box's own,
     // which every box would pay for at start-up.
     painter.setPen(Qt::black);
-    style()->drawItemText(&painter, inside, flags, palette(), isEnabled(), text(), QPalette::NoRole);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(), QPalette::NoRole);
     if (hasFocus())
         paintFocusMark(painter);
 }
@@ -87,19 +84,13 @@ void ColorBox::paintFocusMark(QPainter &painter)
     side({inner.right() - focusMarkWidth + 1, inner.top(), focusMarkWidth, inner.height()}, false);
 }
 
-void ColorBox::mousePressEvent(QMouseEvent *event)
+// The board's own keys (BoxKeys) make a box's keyboard: Enter and Space
+// click on their press, the arrows move among the boxes. A lone button's
+// would answer the keys the board leaves alone: Shift+Space would click the
+// box, Shift with an arrow send the focus out of the boxes.
+void ColorBox::keyPressEvent(QKeyEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
-
-void ColorBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
+    QWidget::keyPressEvent(event);
 }
 
 bool ColorBox::event(QEvent *event)
@@ -112,7 +103,7 @@ bool ColorBox::event(QEvent *event)
         touch(static_cast<QTouchEvent &>(*event));
         return true;
     default:
-        return QLabel::event(event);
+        return QAbstractButton::event(event);
     }
 }
 
@@ -128,7 +119,7 @@ void ColorBox::touch(QTouchEvent &event)
         return;
     }
     const QPointF at = event.points().constFirst().position();
-    const bool inside = rect().contains(at.toPoint());
+    const bool inside = hitButton(at.toPoint());
     switch (event.type()) {
     case QEvent::TouchBegin:
         m_touchedAt = at;
@@ -147,7 +138,7 @@ void ColorBox::touch(QTouchEvent &event)
         m_hold.stop();
         m_tapping = false;
         if (tap)
-            emit clicked();
+            click();
         break;
     }
     default:
@@ -158,7 +149,7 @@ void ColorBox::touch(QTouchEvent &event)
 void ColorBox::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != m_hold.timerId()) {
-        QLabel::timerEvent(event);
+        QAbstractButton::timerEvent(event);
         return;
     }
     m_hold.stop();

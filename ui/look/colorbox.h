@@ -3,19 +3,18 @@
 
 #pragma once
 
+#include <QAbstractButton>
 #include <QBasicTimer>
-#include <QLabel>
 
 class QPainter;
 class QTouchEvent;
 
-// A text box with a sunken border on a solid colour, as the channel boxes and
-// the legend are, with black text. It paints its colour itself, so that no
-// style or style sheet repolish can take it away, and it reports a click: a
-// press and a release of the left button both inside it, or a tap. A finger
-// held on it shows its hover text instead, as a touch screen has no pointer
-// to rest.
-class ColorBox : public QLabel
+// A button drawn as a text box with a sunken border on a solid colour, as
+// the channel boxes and the legend are, with black text. It paints its
+// colour itself, so that no style or style sheet repolish can take it away,
+// and clicks as any button does. A tap clicks too; a finger held on it shows
+// its hover text instead, as a touch screen has no pointer to rest.
+class ColorBox : public QAbstractButton
 {
     Q_OBJECT
 
@@ -31,22 +30,14 @@ public:
     bool takesClicks() const { return m_takesClicks; }
     void setTakesClicks(bool takes) { m_takesClicks = takes; }
 
-public slots:
-    // The click that a screen reader's press action, or Enter on a focused
-    // box, makes.
-    void click();
-
-signals:
-    void clicked();
-
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    static constexpr int borderWidth = 1;
     static constexpr int focusMarkWidth = 2;
 
     void touch(QTouchEvent &event);
@@ -54,7 +45,6 @@ private:
 
     QColor m_color;
     bool m_takesClicks = false;
-    bool m_pressed = false;
     QBasicTimer m_hold;
     QPointF m_touchedAt;
     bool m_tapping = false;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -42,6 +43,8 @@ std::optional<Key> keyNamed(const QString &name)
         {"Enter", {Qt::Key_Return, {}}},
         {"Keypad-Enter", {Qt::Key_Enter, Qt::KeypadModifier}},
         {"Space", {Qt::Key_Space, {}}},
+        {"Shift+Space", {Qt::Key_Space, Qt::ShiftModifier}},
+        {"Shift+Right", {Qt::Key_Right, Qt::ShiftModifier}},
         {"Tab", {Qt::Key_Tab, {}}},
         {"Shift+Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
         {"Escape", {Qt::Key_Escape, {}}},
@@ -67,12 +70,21 @@ public:
         : m_program(program)
         , m_scripts(scripts)
     {
+        // Running until the key or click is over, it closes a dialog opened
+        // on a release as well as on a press.
+        m_guard.setInterval(0);
+        QObject::connect(&m_guard, &QTimer::timeout, &m_program.status, [this] {
+            if (m_program.status.isVisible())
+                m_program.status.reject();
+        });
     }
 
     bool play(const QString &input)
     {
         for (const QString &word : input.split(u' ', Qt::SkipEmptyParts)) {
-            if (!act(word)) {
+            const bool played = act(word);
+            m_guard.stop();
+            if (!played) {
                 m_failure = QStringLiteral("cannot play ") + word;
                 return false;
             }
@@ -131,16 +143,13 @@ private:
             m_program.driver.whenShown(m_scripts.takeFirst());
             return;
         }
-        TFormStatus &dialog = m_program.status;
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            if (dialog.isVisible())
-                dialog.reject();
-        });
+        m_guard.start();
     }
 
     TestProgram &m_program;
     QStringList m_scripts;
     QString m_failure;
+    QTimer m_guard;
 };
 
 } // namespace
@@ -189,6 +198,10 @@ void tst_BoxKeys::keys_data()
                                  << QList{StatusOutcome::NoChange} << "" << "";
     QTest::newRow("second Enter reopens, not Sair") << "Down Enter Enter" << QStringList{"key:Escape", setMaria} << "FM72010"
                                                     << QList{StatusOutcome::NoChange, StatusOutcome::InUse} << "FM72010" << "";
+    // The board gives no meaning to these; a box must not give them a
+    // button's own.
+    QTest::newRow("Shift+Space opens nothing") << "Down Shift+Space" << QStringList() << "FM72010" << none << "" << "";
+    QTest::newRow("Shift+Right stays on the box") << "Down Right Shift+Right" << QStringList() << "FM72030" << none << "" << "";
     QTest::newRow("held Enter opens nothing more") << "Down Enter held-Enter" << QStringList{"key:Escape"} << "FM72010"
                                                    << QList{StatusOutcome::NoChange} << "" << "";
     QTest::newRow("held Space opens one dialog") << "Down Space held-Space" << QStringList{"key:Escape"} << "FM72010"

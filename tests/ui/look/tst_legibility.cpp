@@ -135,7 +135,11 @@ QString cut(const QWidget &window, QWidget &control)
     QString text;
     QRect room;
     int extra = 0;
-    if (auto *label = qobject_cast<QLabel *>(&control)) {
+    if (auto *box = qobject_cast<ColorBox *>(&control)) {
+        // Its caption starts right inside its border.
+        text = box->text();
+        room = box->contentsRect();
+    } else if (auto *label = qobject_cast<QLabel *>(&control)) {
         text = label->text();
         int indent = label->indent();
         if (indent < 0)

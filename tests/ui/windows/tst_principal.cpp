@@ -150,8 +150,6 @@ void tst_Principal::controls()
     QCOMPARE(control->geometry(), geometry);
     if (auto *box = qobject_cast<ColorBox *>(control)) {
         QCOMPARE(box->color(), color);
-        QCOMPARE(box->frameShape(), QFrame::Panel);
-        QCOMPARE(box->frameShadow(), QFrame::Sunken);
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
     }
     if (font.endsWith(u"Arial Black"))
@@ -187,7 +185,6 @@ void tst_Principal::channelBoxes()
     QCOMPARE(b->geometry(), box);
     QCOMPARE(b->color(), lime);
     QVERIFY(b->toolTip().isEmpty());
-    QCOMPARE(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QCOMPARE(shownFace(*b), expectedFace("13px Arial Black"));
     verifyHeavy(*b);
 
