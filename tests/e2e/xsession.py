@@ -459,6 +459,12 @@ class Session:
             env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
             # GTK would start an accessibility bus of its own on it.
             env["NO_AT_BRIDGE"] = "1"
+        if name == "mutter":
+            # mutter, a compositor as well, animates each window it maps. A
+            # window whose first picture comes while that runs, as a slow
+            # sanitizer build's often does, may stay black on Xvfb's screen
+            # until something else has mutter draw it again.
+            env["MUTTER_DEBUG_DISABLE_ANIMATIONS"] = "1"
         self.spawn(self.WINDOW_MANAGERS[name], log=f"{name}.log", env=env)
         if not wait_until(self._window_manager_running, 10):
             raise RuntimeError(f"{name} did not take the screen: " + self.log_tail(f"{name}.log"))

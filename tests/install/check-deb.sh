@@ -7,7 +7,9 @@
 # name and version, the declared dependencies, the files inside, the debug
 # symbols beside it, Lintian's verdict, the hardening of the program and
 # its manual page. The package's own tests are left out (nocheck): this
-# tree's tests are running already.
+# tree's tests are running already. That makes it a packager's build without
+# the tests, whose configuration is checked too: only the program and its
+# installation, none of the tests, the benchmarks or the tools only they need.
 #
 # check-deb.sh SOURCE_DIR WORK_DIR VERSION
 set -euo pipefail
@@ -17,7 +19,7 @@ tree=$1
 work=$2
 version=$3
 
-if ! DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" "$tree/scripts/package" "$work" >"$work.log" 2>&1; then
+if ! DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" "$tree/scripts/package" --keep "$work" >"$work.log" 2>&1; then
     complain "scripts/package failed:"
     quote <"$work.log"
     finish
@@ -34,6 +36,26 @@ if [[ ! -f $deb ]]; then
 fi
 [[ $made == "$(basename "$dbgsym") $(basename "$deb")" ]] ||
     complain "the build made $made, expected $(basename "$deb") and its $(basename "$dbgsym")"
+
+# --- the build without the tests --------------------------------------------
+
+# That it installs the program, the contents below check.
+build=$work/vazevuz-$version/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
+cache=$build/CMakeCache.txt
+if [[ -f $cache ]]; then
+    grep -qx 'BUILD_TESTING:BOOL=OFF' "$cache" ||
+        complain "the package was configured with the tests: $(grep '^BUILD_TESTING:' "$cache" || echo 'no BUILD_TESTING')"
+    [[ ! -d $build/tests && ! -d $build/bench ]] ||
+        complain "the tests or benchmarks were configured all the same"
+    ! grep -q '^VAZEVUZ_PYTHON3:' "$cache" ||
+        complain "python3 was looked for, though only the tests need it"
+    ! grep -q '^Qt6Test_DIR:' "$cache" ||
+        complain "Qt Test was looked for, though only the tests need it"
+    (cd "$build" && ctest -N) | grep -qx 'Total Tests: 0' ||
+        complain "tests are registered all the same"
+else
+    complain "the package's build left no $cache to check"
+fi
 
 # --- control fields ---------------------------------------------------------
 
