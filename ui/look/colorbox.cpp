@@ -87,10 +87,11 @@ void ColorBox::paintFocusMark(QPainter &painter)
 // The board's own keys (BoxKeys) make a box's keyboard: Enter and Space
 // click on their press, the arrows move among the boxes. A lone button's
 // would answer the keys the board leaves alone: Shift+Space would click the
-// box, Shift with an arrow send the focus out of the boxes.
+// box, Shift with an arrow send the focus out of the boxes. Left unanswered,
+// a key goes on to the board, as it does from any widget.
 void ColorBox::keyPressEvent(QKeyEvent *event)
 {
-    QWidget::keyPressEvent(event);
+    event->ignore();
 }
 
 bool ColorBox::event(QEvent *event)
