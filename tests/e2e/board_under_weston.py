@@ -32,7 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_PLACES, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO,  # noqa: E402
                            LIME, NOME, color_name)
 import xsession  # noqa: E402
-from xsession import Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
+from xsession import Cover, Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
 
 SCREEN = (1024, 768)
 BACKGROUND = (48, 48, 48)        # weston's, around the windows
@@ -103,6 +103,26 @@ class WestonSession(Session):
             raise Unavailable("weston did not start: " + self.log_tail("weston.log"))
         if self.screenshot().pixel(width // 2, 5) != BACKGROUND:
             raise RuntimeError("weston's desktop did not come up: " + self.log_tail("weston.log"))
+        self._share_pointer()
+
+    def _share_pointer(self):
+        """Puts weston's pointer where the X pointer is. weston takes the X
+        pointer's place only as it comes into weston's window, and follows
+        its motion from there: started under the pointer, it keeps its own
+        at the corner, and every click lands away from where xdotool aims.
+        A window put over weston's and taken away brings the pointer in."""
+        middle = (self.size[0] // 2, self.size[1] // 2)
+        self.xdotool("mousemove", *map(str, middle))
+        Cover(self.display, self.size).close()
+
+        def drawn_there():
+            # weston draws the pointer into its output, its tip at its place.
+            picture = self.screenshot()
+            return any(picture.pixel(middle[0] + dx, middle[1] + dy) != BACKGROUND
+                       for dx in range(-3, 4) for dy in range(-3, 4))
+
+        if not wait_until(drawn_there, STARTUP, interval=0.1):
+            raise RuntimeError("weston's pointer did not come where the X pointer is")
 
     def __init__(self, width, height, title_bars):
         super().__init__(width, height)
