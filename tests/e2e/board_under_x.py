@@ -214,6 +214,14 @@ class Run(SteppedRun):
     def click_in_dialog(self, dialog, point):
         self.click(*self.dialog_point(dialog, point))
 
+    @staticmethod
+    def pause_as_a_person():
+        """Waits well past the desktop's double-click interval, however busy
+        the machine: a key or click that comes sooner after the one that
+        closed or opened the status dialog is its double, which the program
+        holds back."""
+        time.sleep(1.5)
+
     def escape_dialog(self):
         """Leaves the status dialog with Escape, and waits for the board to
         be painted again as expected where the dialog was."""

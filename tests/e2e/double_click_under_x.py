@@ -18,7 +18,6 @@ server can be started here, 1 on any failure.
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_under_x import BOX_SIZE, EM_USO, LIVRE, STATUS, Run, box_origin  # noqa: E402
@@ -75,9 +74,8 @@ class DoubleClickRun(Run):
         self.click(x, y)
         dialog = self.one_window(STATUS)
         self.has_focus(dialog, STATUS)
-        # A click of its own on OK, well past the double-click interval of
-        # the one that opened it, however busy the machine.
-        time.sleep(1.0)
+        # A click of its own on OK.
+        self.pause_as_a_person()
         self.click(x, y)
         self.gone(STATUS)
         self.expected[COVERED] = "red"

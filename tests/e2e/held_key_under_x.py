@@ -77,8 +77,7 @@ class HeldKeyRun(Run):
         self.gone(STATUS)
         self.expected[17] = "red"
         self.board_settles()
-        # Well past the desktop's double-click interval, however busy.
-        time.sleep(1.5)
+        self.pause_as_a_person()
         self.session.xdotool("key", "Return")
         self.one_window(ABOUT)
 

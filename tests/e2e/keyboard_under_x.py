@@ -84,6 +84,7 @@ class KeyboardRun(Run):
         self.focus_mark_on(BOX)
 
     def free_again(self):
+        self.pause_as_a_person()
         self.open_by_enter()
         # The dialog kept "Em Uso" and the name; Down chooses "Livre", and
         # Enter there presses OK.
