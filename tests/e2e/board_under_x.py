@@ -197,7 +197,7 @@ class Run(SteppedRun):
     # --- the status dialog ----------------------------------------------------------
 
     def click(self, x, y):
-        self.session.xdotool("mousemove", str(x), str(y), "click", "1", "mousemove", *map(str, REST))
+        self.session.click(x, y, REST)
 
     def open_dialog(self, index):
         x, y = box_origin(index)

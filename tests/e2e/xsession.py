@@ -131,6 +131,8 @@ _CONFIGURE_NOTIFY = 22
 _SELECTION_NOTIFY = 31
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 _ANY_PROPERTY_TYPE = 0
+# Button1Mask to Button5Mask of a pointer's state.
+_ANY_BUTTON_MASK = 0x1f << 8
 
 _xlib = None
 _ERROR_HANDLER = None
@@ -169,6 +171,9 @@ def _libx11():
             "XChangeKeyboardMapping": (c_int, [vp, c_int, c_int, ctypes.POINTER(ulong), c_int]),
             "XQueryTree": (c_int, [vp, ulong, ctypes.POINTER(ulong), ctypes.POINTER(ulong),
                                    ctypes.POINTER(ctypes.POINTER(ulong)), ctypes.POINTER(ctypes.c_uint)]),
+            "XQueryPointer": (c_int, [vp, ulong, ctypes.POINTER(ulong), ctypes.POINTER(ulong),
+                                      ctypes.POINTER(c_int), ctypes.POINTER(c_int), ctypes.POINTER(c_int),
+                                      ctypes.POINTER(c_int), ctypes.POINTER(ctypes.c_uint)]),
         }
         for name, (restype, argtypes) in protos.items():
             function = getattr(lib, name)
@@ -236,6 +241,15 @@ class XConnection:
         finally:
             if kids:
                 self.x.XFree(kids)
+
+    def buttons_down(self):
+        """Whether the server holds any mouse button down."""
+        root, child = ctypes.c_ulong(), ctypes.c_ulong()
+        places = [ctypes.c_int() for _ in range(4)]
+        mask = ctypes.c_uint()
+        self.x.XQueryPointer(self.dpy, self.root, ctypes.byref(root), ctypes.byref(child),
+                             *map(ctypes.byref, places), ctypes.byref(mask))
+        return bool(mask.value & _ANY_BUTTON_MASK)
 
     def name_within(self, window):
         """The first _NET_WM_NAME or WM_NAME found in a window or below it:
@@ -648,6 +662,20 @@ class Session:
 
     def xdotool(self, *args):
         self.run(["xdotool", *args])
+
+    def click(self, x, y, rest):
+        """Clicks at (x, y), then rests the pointer at `rest` once the server
+        has let the button go. A window manager that grabs the press, as
+        xfwm4 does to focus the window, holds the release back until it lets
+        the press through; a move sent meanwhile comes first, and the release
+        then lands where the pointer rests and clicks nothing."""
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
+        pointer = XConnection(self.display)
+        try:
+            wait_until(lambda: not pointer.buttons_down(), 5)
+        finally:
+            pointer.close()
+        self.xdotool("mousemove", *map(str, rest))
 
 
 class SteppedRun:
