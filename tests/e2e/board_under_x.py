@@ -276,6 +276,7 @@ class Run(SteppedRun):
     def start_program(self, run, watched=False):
         if watched:
             self.watch = WindowWatch(self.session.display)
+        self.session.window_manager_caught_up()
         self.app = self.session.spawn([self.program], log=f"vazevuz-{run}.log")
         self.board = self.one_window(BOARD, timeout=15)
         geometry = self.session.geometry(self.board)

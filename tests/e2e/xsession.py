@@ -119,17 +119,25 @@ class _XSelectionEvent(ctypes.Structure):
                 ("target", ctypes.c_ulong), ("property", ctypes.c_ulong), ("time", ctypes.c_ulong)]
 
 
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
 class _XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("xany", _XAnyEvent), ("xmap", _XMapEvent),
                 ("xcreatewindow", _XCreateWindowEvent), ("xconfigure", _XConfigureEvent),
-                ("xselection", _XSelectionEvent), ("pad", ctypes.c_long * 24)]
+                ("xselection", _XSelectionEvent), ("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 _CREATE_NOTIFY = 16
 _MAP_NOTIFY = 19
 _CONFIGURE_NOTIFY = 22
 _SELECTION_NOTIFY = 31
+_CLIENT_MESSAGE = 33
 _SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+_SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 _ANY_PROPERTY_TYPE = 0
 # Button1Mask to Button5Mask of a pointer's state.
 _ANY_BUTTON_MASK = 0x1f << 8
@@ -171,6 +179,7 @@ def _libx11():
             "XChangeKeyboardMapping": (c_int, [vp, c_int, c_int, ctypes.POINTER(ulong), c_int]),
             "XQueryTree": (c_int, [vp, ulong, ctypes.POINTER(ulong), ctypes.POINTER(ulong),
                                    ctypes.POINTER(ctypes.POINTER(ulong)), ctypes.POINTER(ctypes.c_uint)]),
+            "XSendEvent": (c_int, [vp, ulong, c_int, ctypes.c_long, ctypes.c_void_p]),
             "XQueryPointer": (c_int, [vp, ulong, ctypes.POINTER(ulong), ctypes.POINTER(ulong),
                                       ctypes.POINTER(c_int), ctypes.POINTER(c_int), ctypes.POINTER(c_int),
                                       ctypes.POINTER(c_int), ctypes.POINTER(ctypes.c_uint)]),
@@ -241,6 +250,35 @@ class XConnection:
         finally:
             if kids:
                 self.x.XFree(kids)
+
+    def has_property(self, window, name):
+        kind, fmt, count, rest = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        status = self.x.XGetWindowProperty(self.dpy, window, self.atom(name), 0, 1, 0, _ANY_PROPERTY_TYPE,
+                                           ctypes.byref(kind), ctypes.byref(fmt), ctypes.byref(count),
+                                           ctypes.byref(rest), ctypes.byref(data))
+        if data.value:
+            self.x.XFree(data)
+        return status == 0 and kind.value != 0
+
+    def frame_told(self, timeout):
+        """Whether the window manager tells the frame it would put around a
+        new window within `timeout` seconds of being asked, as it is asked
+        before a window is shown."""
+        window = self.x.XCreateSimpleWindow(self.dpy, self.root, 0, 0, 100, 100, 0, 0, 0)
+        try:
+            message = _XEvent()
+            message.xclient.type = _CLIENT_MESSAGE
+            message.xclient.window = window
+            message.xclient.message_type = self.atom("_NET_REQUEST_FRAME_EXTENTS")
+            message.xclient.format = 32
+            self.x.XSendEvent(self.dpy, self.root, 0, _SUBSTRUCTURE_NOTIFY_MASK | _SUBSTRUCTURE_REDIRECT_MASK,
+                              ctypes.byref(message))
+            self.x.XFlush(self.dpy)
+            return bool(wait_until(lambda: self.has_property(window, "_NET_FRAME_EXTENTS"), timeout, interval=0.01))
+        finally:
+            self.x.XDestroyWindow(self.dpy, window)
+            self.x.XSync(self.dpy, 0)
 
     def buttons_down(self):
         """Whether the server holds any mouse button down."""
@@ -410,6 +448,8 @@ class Session:
     # only then moves it where the frame goes, before the window inside is
     # mapped: its first place after mapping is the one shown.
     PLACES_AFTER_MAPPING = ("mutter",)
+    # fluxbox tells the frame around a window only once it has shown it.
+    TELLS_FRAME_ONCE_SHOWN = ("fluxbox",)
     # The tools without which the session cannot be had here at all.
     SERVERS = ("Xvfb",)
     # What a start that failed for another reason than Unavailable names.
@@ -508,6 +548,21 @@ class Session:
             init.write("session.screen0.toolbar.visible: false\n")
         with open(os.path.join(folder, "overlay"), "w", encoding="utf-8") as overlay:
             overlay.write("background: unset\n")
+
+    def window_manager_caught_up(self):
+        """Waits until the window manager has caught up with the session's
+        set-up, as one long running on a desktop has, by asking it for the
+        frame of a window. openbox, still taking in the keys added for a
+        test, answers a program started at once a tenth of a second late,
+        after the program has placed its window."""
+        if self.window_manager in self.TELLS_FRAME_ONCE_SHOWN:
+            return
+        connection = XConnection(self.display)
+        try:
+            if not connection.frame_told(10):
+                raise RuntimeError(f"{self.window_manager} tells no new window's frame")
+        finally:
+            connection.close()
 
     def add_letters(self, letters):
         """Lets xdotool type these letters without remapping keys on the fly."""

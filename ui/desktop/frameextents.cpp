@@ -18,12 +18,14 @@
 
 namespace {
 
-// The window manager answers within milliseconds, or a tenth of a second or
-// two on a busy machine. One that left a request unanswered is asked again
-// for each window, as it may have been busy, but holds it up no longer than
-// a busy one would take.
-constexpr int answerWithinMs = 1000;
-constexpr int answerAfterMissWithinMs = 100;
+// The wait holds up the window's showing, so it is short: a window manager
+// answers within a few milliseconds, and a tenth of a second when busy, as
+// openbox taking in a new keyboard map. One that does not answer in time, or
+// at all as fluxbox, has the window moved into place once it is shown, and
+// its later openings placed in the frame learnt then. After a miss the wait
+// is shorter still: such a window manager is likely never to answer.
+constexpr int answerWithinMs = 200;
+constexpr int answerAfterMissWithinMs = 50;
 bool unanswered = false;
 
 ReplyPtr<xcb_get_property_reply_t> cardinals(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
