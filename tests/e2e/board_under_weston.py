@@ -136,10 +136,6 @@ class WestonSession(Session):
         env.pop("DISPLAY", None)
         env["WAYLAND_DISPLAY"] = self.SOCKET
         env["QT_QPA_PLATFORM"] = "wayland"
-        # For the program alone: what a build's tests preload into it.
-        preload = env.pop("VAZEVUZ_E2E_PRELOAD", None)
-        if preload:
-            env["LD_PRELOAD"] = preload
         return env
 
     def spawn_program(self, program, log):

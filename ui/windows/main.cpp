@@ -7,6 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VAZEVUZ_CHECKS_LEAKS
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VAZEVUZ_CHECKS_LEAKS
+#endif
+#endif
+#ifdef VAZEVUZ_CHECKS_LEAKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "desktop/accessguard.h"
 #include "commandline.h"
 #include "pictures/pictures.h"
@@ -44,33 +55,10 @@ std::optional<int> answer(int argc, const char *const *argv)
     return std::nullopt;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The board and the second start, from the platform's start to the end of
+// the event loop; the program's own objects are gone once it returns.
+int runBoard(QApplication &app, qint64 waitLeftMs, const QString &activationToken)
 {
-    // Before anything that needs a display: help and version need none. A
-    // start from the menu has no arguments, and pays nothing for them.
-    if (argc > 1) {
-        if (const std::optional<int> status = answer(argc, argv))
-            return *status;
-    }
-
-    // Without a platform it can start on, Qt aborts with a long message; one
-    // line says it better, a missing display included.
-    sayMissingPlatformInOneLine();
-
-    // Asked before Qt starts: its own first use of a bus that never answers
-    // would wait for good.
-    const QDeadlineTimer greeting(waitMs);
-    sessionBusAnswers(greeting);
-    // Only the waits count, not Qt's own start in between.
-    const qint64 waitLeftMs = greeting.remainingTime();
-    // Qt keeps the token the launcher gave for the program's own first
-    // window; a second start hands it to the running board instead.
-    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
-
-    keepReachableByScreenReaders();
-    QApplication app(argc, argv);
     SoleInstance sole;
     switch (sole.claim(QDeadlineTimer(waitLeftMs), activationToken)) {
     case SoleInstance::Start::Alone:
@@ -100,4 +88,52 @@ int main(int argc, char *argv[])
 
     program.board.show();
     return app.exec();
+}
+
+// Qt 6.4's Wayland client may hang for good as it disconnects: its event
+// thread waits in wl_display_read_events on a read that the main thread had
+// prepared, while the main thread waits for that thread to end. On a busy
+// machine the About window's OK then left the process running with no
+// window. Nothing is kept, so under Wayland the process ends here, before
+// Qt takes the connection down; the kernel and the compositor clean up
+// after it.
+int leave(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(u"wayland"))
+        return status;
+#ifdef VAZEVUZ_CHECKS_LEAKS
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Before anything that needs a display: help and version need none. A
+    // start from the menu has no arguments, and pays nothing for them.
+    if (argc > 1) {
+        if (const std::optional<int> status = answer(argc, argv))
+            return *status;
+    }
+
+    // Without a platform it can start on, Qt aborts with a long message; one
+    // line says it better, a missing display included.
+    sayMissingPlatformInOneLine();
+
+    // Asked before Qt starts: its own first use of a bus that never answers
+    // would wait for good.
+    const QDeadlineTimer greeting(waitMs);
+    sessionBusAnswers(greeting);
+    // Only the waits count, not Qt's own start in between.
+    const qint64 waitLeftMs = greeting.remainingTime();
+    // Qt keeps the token the launcher gave for the program's own first
+    // window; a second start hands it to the running board instead.
+    const QString activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+
+    keepReachableByScreenReaders();
+    QApplication app(argc, argv);
+    return leave(runBoard(app, waitLeftMs, activationToken));
 }
