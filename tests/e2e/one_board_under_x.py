@@ -168,7 +168,15 @@ class OneBoard(Run):
             self.ends_with_zero(self.start_again(env))
             self.comes_to_front(window, name)
         finally:
-            cover.close()
+            self.uncover(cover)
+
+    def uncover(self, cover):
+        """Takes the cover away and waits until the window manager has let
+        go of it: xdotool, looking through the windows while one of them
+        vanishes, fails, and then finds no board at all."""
+        cover.close()
+        self.check(wait_until(lambda: cover.window not in self.session.stacking(), 5),
+                   "the window manager still holds the cover")
 
     def board_raised_and_unchanged(self):
         self.second_start_raises(self.board, BOARD)

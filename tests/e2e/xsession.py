@@ -419,6 +419,14 @@ class Cover(XConnection):
         self.x.XMapWindow(self.dpy, self.window)
         self.x.XSync(self.dpy, 0)
 
+    def close(self):
+        # Gone from the server once this returns, not whenever it gets to
+        # the connection's end.
+        if self.dpy:
+            self.x.XDestroyWindow(self.dpy, self.window)
+            self.x.XSync(self.dpy, 0)
+        super().close()
+
 
 class Session:
     """Xvfb, a window manager and a keyboard layout, owned by this process
