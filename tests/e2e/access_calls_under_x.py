@@ -208,18 +208,18 @@ class Run(access_under_x.Run):
 
         application = self.poll(program, "the program did not show up on the accessibility bus")
         self.application = application
-        self.board = self.window("frame", BOARD)
-        box = self.descendant(self.board, "push button", BOX)
+        self.board = self.window(self.atspi.ROLE_FRAME, BOARD)
+        box = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, BOX)
         # Shown once and cancelled, as after a change of mind: the dialog is
         # then there to be reached, hidden.
         self.act(box, "Press")
-        dialog = self.window("dialog", STATUS)
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
-        self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
+        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
-        name = self.descendant(dialog, "text", NAME_LABEL)
-        other = self.descendant(self.board, "push button", "72.510")
-        sair = self.descendant(self.board, "push button", "Sair")
+        name = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL)
+        other = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, "72.510")
+        sair = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, "Sair")
         paths = {"root": "/org/a11y/atspi/accessible/root", "box": box.path, "name": name.path,
                  "other": other.path, "sair": sair.path}
         self.target = Program(process, application, paths)
@@ -309,10 +309,10 @@ class Run(access_under_x.Run):
 
     def hidden_window_takes_nothing(self):
         wrong = self.untouched(HIDDEN)
-        dialog = self.window("dialog", STATUS)
-        self.act(self.descendant(self.board, "push button", BOX), "Press")
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        self.act(self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, BOX), "Press")
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
-        name = self.descendant(dialog, "text", NAME_LABEL).queryText()
+        name = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL).queryText()
         text = name.getText(0, -1)
         check(not wrong, "\n  ".join(["hidden controls were not left alone:"] + wrong))
         check(text == "Livre", f"the dialog opened with {text!r} in its name box, not \"Livre\"")
@@ -324,8 +324,8 @@ class Run(access_under_x.Run):
         check(not self.session.windows(ABOUT), "the About window came up")
         check(self.session.windows(BOARD) and self.session.windows(STATUS),
               "the board or the dialog is no longer shown")
-        dialog = self.window("dialog", STATUS)
-        self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
 
     def board_unchanged(self):
@@ -333,13 +333,14 @@ class Run(access_under_x.Run):
         check(not self.session.windows(STATUS) and not self.session.windows(ABOUT),
               "a call opened the status dialog or the About window")
         check(self.session.windows(BOARD), "the board is no longer shown")
-        boxes = self.atspi.findAllDescendants(self.board, lambda o: o is not None
-                                              and o.getRoleName() == "push button" and o.name.startswith("72."))
+        boxes = self.atspi.findAllDescendants(
+            self.board, lambda o: o is not None and o.getRole() == self.atspi.ROLE_PUSH_BUTTON
+            and o.name.startswith("72."))
         check(len(boxes) == 50, f"{len(boxes)} channel boxes, not 50")
         changed = [box.name for box in boxes if box.description != "Livre"]
         check(not changed, f"boxes no longer free: {changed}")
-        dialog = self.window("dialog", STATUS)
-        name = self.descendant(dialog, "text", NAME_LABEL).queryText()
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        name = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL).queryText()
         text = name.getText(0, -1)
         check(text == "Livre", f"the name box reads {text!r}, not \"Livre\"")
 

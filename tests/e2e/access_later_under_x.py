@@ -37,7 +37,7 @@ while time.monotonic() < deadline:
     for application in pyatspi.Registry.getDesktop(0):
         try:
             box = pyatspi.findDescendant(application, lambda o: o is not None and o.name == sys.argv[2]
-                                         and o.getRoleName() == "push button")
+                                         and o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         except Exception:
             continue
         if box is not None:
@@ -64,7 +64,7 @@ while box is None and time.monotonic() < deadline:
     for application in pyatspi.Registry.getDesktop(0):
         try:
             box = box or pyatspi.findDescendant(application, lambda o: o is not None and o.name == sys.argv[2]
-                                                and o.getRoleName() == "push button")
+                                                and o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         except Exception:
             continue
     time.sleep(0.2)
