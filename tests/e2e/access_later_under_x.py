@@ -12,7 +12,9 @@ usage: access_later_under_x.py PROGRAM OUTPUT_FOLDER
 
 Runs like access_under_x.py, on a session bus and accessibility bus of its
 own, without the setting that has Qt join the accessibility bus whatever the
-desktop says. Exits 77 (skipped) when no X server can be started here, 1 on
+desktop says. Under Qt 6.4 the program gives itself that setting, since
+Qt's bridge reads the desktop's status once; under Qt 6.8, which follows
+it, the program leaves it unset, and the box is found all the same. Exits 77 (skipped) when no X server can be started here, 1 on
 any failure.
 """
 
