@@ -19,20 +19,23 @@ class QVersionNumber;
 enum class AccessFault {
     // AtSpiAdaptor::handleMessage and the functions it hands each interface
     // to (atspiadaptor.cpp) read the arguments they expect without looking
-    // at the call's signature, take offsets and indexes as they come (a text
-    // range of INT_MAX characters is walked one by one), and answer
-    // Properties.GetAll with properties they do not have; their actions
-    // reach controls in hidden windows and under a modal dialog. Qt 6.4 ends
-    // on a missing argument; 6.8 also on GetAll, however it is made.
+    // at the call's signature, and take offsets and indexes as they come
+    // (GetRangeExtents walks its range one character at a time, INT_MAX
+    // of them if asked); a Properties call is read as Get or Set followed
+    // by its second argument, which GetAll does not have, so that 6.8 ends
+    // on every GetAll, gdbus introspect's among them. Their actions reach
+    // controls in hidden windows and under a modal dialog.
     UncheckedCalls,
     // DBusConnection (dbusconnection.cpp) reads org.a11y.Status as the
     // accessibility bus's launcher appears, never again: a screen reader
     // turned on later finds nothing. Qt 6.8's QAtSpiDBusConnection follows
     // the status's PropertiesChanged.
     StatusReadOnce,
-    // The same object joins the accessibility bus once: when the launcher
-    // ends and a new one starts, the bridge stays on the bus that went away
-    // and is known to no registry. Qt 6.4 and 6.8 alike.
+    // The same object joins the accessibility bus only as accessibility
+    // turns on (DBusConnection::serviceRegistered in 6.4,
+    // QAtSpiDBusConnection::checkEnabledState in 6.8): when the launcher
+    // ends and a new one starts, with accessibility on all along, the
+    // bridge stays on the bus that went away and is known to no registry.
     NoRejoin,
 };
 
