@@ -41,9 +41,12 @@ ACTION = "org.a11y.atspi.Action"
 TEXT = "org.a11y.atspi.Text"
 EDITABLE = "org.a11y.atspi.EditableText"
 
-# What a row expects: an answer, or an error reply.
+# What a row expects: an answer, or an error reply; or an answer from the
+# bridge of Qt 6.8, which has the method or property, and an error from
+# 6.4's, which does not.
 ANSWER = "answer"
 ERROR = "error"
+SINCE_QT_6_8 = "answer since Qt 6.8"
 
 # (case, object, interface, member, signature, arguments, expected). The
 # objects: "root" the application, "box" the channel box BOX, "name" the
@@ -62,6 +65,7 @@ CALLS = [
     ("GetAll with a number", "box", PROPERTIES, "GetAll", "(i)", (1,), ERROR),
     # Get and Set.
     ("Get of a box's name", "box", PROPERTIES, "Get", "(ss)", (ACCESSIBLE, "Name"), ANSWER),
+    ("Get of a box's help text", "box", PROPERTIES, "Get", "(ss)", (ACCESSIBLE, "HelpText"), SINCE_QT_6_8),
     ("Get with no arguments", "box", PROPERTIES, "Get", None, (), ERROR),
     ("Get with the interface alone", "box", PROPERTIES, "Get", "(s)", (ACCESSIBLE,), ERROR),
     ("Get of an unknown property", "box", PROPERTIES, "Get", "(ss)", (ACCESSIBLE, "Nothing"), ERROR),
@@ -82,6 +86,7 @@ CALLS = [
     ("GetChildAtIndex of the first", "root", ACCESSIBLE, "GetChildAtIndex", "(i)", (0,), ANSWER),
     ("GetRole with an argument", "box", ACCESSIBLE, "GetRole", "(i)", (1,), ERROR),
     ("GetAccessibleId with an argument", "box", ACCESSIBLE, "GetAccessibleId", "(i)", (1,), ERROR),
+    ("GetAccessibleId of a box", "box", ACCESSIBLE, "GetAccessibleId", None, (), SINCE_QT_6_8),
     ("a method Accessible does not have", "box", ACCESSIBLE, "Explode", None, (), ERROR),
     ("GetLocale of the application with no type", "root", APPLICATION, "GetLocale", None, (), ERROR),
     # Component.
@@ -126,6 +131,7 @@ CALLS = [
     ("GetStringAtOffset with no granularity", "name", TEXT, "GetStringAtOffset", "(i)", (0,), ERROR),
     ("GetStringAtOffset with an unknown granularity", "name", TEXT, "GetStringAtOffset", "(iu)", (0, 99), ERROR),
     ("GetStringAtOffset far out", "name", TEXT, "GetStringAtOffset", "(iu)", (INT_MAX, 0), ERROR),
+    ("GetStringAtOffset of the first word", "name", TEXT, "GetStringAtOffset", "(iu)", (0, 1), SINCE_QT_6_8),
     ("ScrollSubstringTo with no type", "name", TEXT, "ScrollSubstringTo", "(ii)", (0, 1), ERROR),
     ("ScrollSubstringTo past the end", "name", TEXT, "ScrollSubstringTo", "(iiu)", (0, INT_MAX, 0), ERROR),
     ("GetAttributeRun with no flag", "name", TEXT, "GetAttributeRun", "(i)", (0,), ERROR),
@@ -268,11 +274,22 @@ class Run(access_under_x.Run):
         self.connect()
         self.launch()
 
+    def qt_version(self):
+        """The Qt the program runs on, as its application object tells."""
+        from gi.repository import GLib
+        answer = self.bus.call_sync(self.target.bus_name, self.target.paths["root"], PROPERTIES, "Get",
+                                    GLib.Variant("(ss)", (APPLICATION, "Version")), None,
+                                    self.gio.DBusCallFlags.NO_AUTO_START, int(HANG * 1000), None)
+        version = answer.unpack()[0]
+        return tuple(int(part) for part in version.split(".")[:2])
+
     def every_call_is_answered(self):
         failures = []
+        since_6_8 = ANSWER if self.qt_version() >= (6, 8) else ERROR
         for row in CALLS:
             outcome, detail = self.call(row)
-            if outcome != row[-1]:
+            expected = since_6_8 if row[-1] == SINCE_QT_6_8 else row[-1]
+            if outcome != expected:
                 failures.append(f"{row[0]}: {outcome} {detail if outcome != ANSWER else ''}".rstrip())
             if outcome == "ended":
                 self.gone.append(self.target.bus_name)
