@@ -41,9 +41,12 @@ ACTION = "org.a11y.atspi.Action"
 TEXT = "org.a11y.atspi.Text"
 EDITABLE = "org.a11y.atspi.EditableText"
 
-# What a row expects: an answer, or an error reply.
+# What a row expects: an answer, or an error reply; or an answer from the
+# bridge of Qt 6.8, which has the method or property, and an error from
+# 6.4's, which does not.
 ANSWER = "answer"
 ERROR = "error"
+SINCE_QT_6_8 = "answer since Qt 6.8"
 
 # (case, object, interface, member, signature, arguments, expected). The
 # objects: "root" the application, "box" the channel box BOX, "name" the
@@ -62,6 +65,7 @@ CALLS = [
     ("GetAll with a number", "box", PROPERTIES, "GetAll", "(i)", (1,), ERROR),
     # Get and Set.
     ("Get of a box's name", "box", PROPERTIES, "Get", "(ss)", (ACCESSIBLE, "Name"), ANSWER),
+    ("Get of a box's help text", "box", PROPERTIES, "Get", "(ss)", (ACCESSIBLE, "HelpText"), SINCE_QT_6_8),
     ("Get with no arguments", "box", PROPERTIES, "Get", None, (), ERROR),
     ("Get with the interface alone", "box", PROPERTIES, "Get", "(s)", (ACCESSIBLE,), ERROR),
     ("Get of an unknown property", "box", PROPERTIES, "Get", "(ss)", (ACCESSIBLE, "Nothing"), ERROR),
@@ -81,6 +85,8 @@ CALLS = [
     ("GetChildAtIndex past the last", "root", ACCESSIBLE, "GetChildAtIndex", "(i)", (INT_MAX,), ERROR),
     ("GetChildAtIndex of the first", "root", ACCESSIBLE, "GetChildAtIndex", "(i)", (0,), ANSWER),
     ("GetRole with an argument", "box", ACCESSIBLE, "GetRole", "(i)", (1,), ERROR),
+    ("GetAccessibleId with an argument", "box", ACCESSIBLE, "GetAccessibleId", "(i)", (1,), ERROR),
+    ("GetAccessibleId of a box", "box", ACCESSIBLE, "GetAccessibleId", None, (), SINCE_QT_6_8),
     ("a method Accessible does not have", "box", ACCESSIBLE, "Explode", None, (), ERROR),
     ("GetLocale of the application with no type", "root", APPLICATION, "GetLocale", None, (), ERROR),
     # Component.
@@ -122,6 +128,12 @@ CALLS = [
     ("GetTextAtOffset far out", "name", TEXT, "GetTextAtOffset", "(iu)", (INT_MAX, 0), ERROR),
     ("GetTextBeforeOffset with no boundary", "name", TEXT, "GetTextBeforeOffset", "(i)", (1,), ERROR),
     ("GetTextAfterOffset with no boundary", "name", TEXT, "GetTextAfterOffset", "(i)", (0,), ERROR),
+    ("GetStringAtOffset with no granularity", "name", TEXT, "GetStringAtOffset", "(i)", (0,), ERROR),
+    ("GetStringAtOffset with an unknown granularity", "name", TEXT, "GetStringAtOffset", "(iu)", (0, 99), ERROR),
+    ("GetStringAtOffset far out", "name", TEXT, "GetStringAtOffset", "(iu)", (INT_MAX, 0), ERROR),
+    ("GetStringAtOffset of the first word", "name", TEXT, "GetStringAtOffset", "(iu)", (0, 1), SINCE_QT_6_8),
+    ("ScrollSubstringTo with no type", "name", TEXT, "ScrollSubstringTo", "(ii)", (0, 1), ERROR),
+    ("ScrollSubstringTo past the end", "name", TEXT, "ScrollSubstringTo", "(iiu)", (0, INT_MAX, 0), ERROR),
     ("GetAttributeRun with no flag", "name", TEXT, "GetAttributeRun", "(i)", (0,), ERROR),
     ("GetAttributes with no offset", "name", TEXT, "GetAttributes", None, (), ERROR),
     ("GetAttributeValue with no name", "name", TEXT, "GetAttributeValue", "(i)", (0,), ERROR),
@@ -208,18 +220,18 @@ class Run(access_under_x.Run):
 
         application = self.poll(program, "the program did not show up on the accessibility bus")
         self.application = application
-        self.board = self.window("frame", BOARD)
-        box = self.descendant(self.board, "push button", BOX)
+        self.board = self.window(self.atspi.ROLE_FRAME, BOARD)
+        box = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, BOX)
         # Shown once and cancelled, as after a change of mind: the dialog is
         # then there to be reached, hidden.
         self.act(box, "Press")
-        dialog = self.window("dialog", STATUS)
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
-        self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
+        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
-        name = self.descendant(dialog, "text", NAME_LABEL)
-        other = self.descendant(self.board, "push button", "72.510")
-        sair = self.descendant(self.board, "push button", "Sair")
+        name = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL)
+        other = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, "72.510")
+        sair = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, "Sair")
         paths = {"root": "/org/a11y/atspi/accessible/root", "box": box.path, "name": name.path,
                  "other": other.path, "sair": sair.path}
         self.target = Program(process, application, paths)
@@ -262,11 +274,22 @@ class Run(access_under_x.Run):
         self.connect()
         self.launch()
 
+    def qt_version(self):
+        """The Qt the program runs on, as its application object tells."""
+        from gi.repository import GLib
+        answer = self.bus.call_sync(self.target.bus_name, self.target.paths["root"], PROPERTIES, "Get",
+                                    GLib.Variant("(ss)", (APPLICATION, "Version")), None,
+                                    self.gio.DBusCallFlags.NO_AUTO_START, int(HANG * 1000), None)
+        version = answer.unpack()[0]
+        return tuple(int(part) for part in version.split(".")[:2])
+
     def every_call_is_answered(self):
         failures = []
+        since_6_8 = ANSWER if self.qt_version() >= (6, 8) else ERROR
         for row in CALLS:
             outcome, detail = self.call(row)
-            if outcome != row[-1]:
+            expected = since_6_8 if row[-1] == SINCE_QT_6_8 else row[-1]
+            if outcome != expected:
                 failures.append(f"{row[0]}: {outcome} {detail if outcome != ANSWER else ''}".rstrip())
             if outcome == "ended":
                 self.gone.append(self.target.bus_name)
@@ -309,10 +332,10 @@ class Run(access_under_x.Run):
 
     def hidden_window_takes_nothing(self):
         wrong = self.untouched(HIDDEN)
-        dialog = self.window("dialog", STATUS)
-        self.act(self.descendant(self.board, "push button", BOX), "Press")
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        self.act(self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, BOX), "Press")
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
-        name = self.descendant(dialog, "text", NAME_LABEL).queryText()
+        name = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL).queryText()
         text = name.getText(0, -1)
         check(not wrong, "\n  ".join(["hidden controls were not left alone:"] + wrong))
         check(text == "Livre", f"the dialog opened with {text!r} in its name box, not \"Livre\"")
@@ -324,8 +347,8 @@ class Run(access_under_x.Run):
         check(not self.session.windows(ABOUT), "the About window came up")
         check(self.session.windows(BOARD) and self.session.windows(STATUS),
               "the board or the dialog is no longer shown")
-        dialog = self.window("dialog", STATUS)
-        self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
 
     def board_unchanged(self):
@@ -333,13 +356,14 @@ class Run(access_under_x.Run):
         check(not self.session.windows(STATUS) and not self.session.windows(ABOUT),
               "a call opened the status dialog or the About window")
         check(self.session.windows(BOARD), "the board is no longer shown")
-        boxes = self.atspi.findAllDescendants(self.board, lambda o: o is not None
-                                              and o.getRoleName() == "push button" and o.name.startswith("72."))
+        boxes = self.atspi.findAllDescendants(
+            self.board, lambda o: o is not None and o.getRole() == self.atspi.ROLE_PUSH_BUTTON
+            and o.name.startswith("72."))
         check(len(boxes) == 50, f"{len(boxes)} channel boxes, not 50")
         changed = [box.name for box in boxes if box.description != "Livre"]
         check(not changed, f"boxes no longer free: {changed}")
-        dialog = self.window("dialog", STATUS)
-        name = self.descendant(dialog, "text", NAME_LABEL).queryText()
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        name = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL).queryText()
         text = name.getText(0, -1)
         check(text == "Livre", f"the name box reads {text!r}, not \"Livre\"")
 

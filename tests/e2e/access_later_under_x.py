@@ -12,7 +12,9 @@ usage: access_later_under_x.py PROGRAM OUTPUT_FOLDER
 
 Runs like access_under_x.py, on a session bus and accessibility bus of its
 own, without the setting that has Qt join the accessibility bus whatever the
-desktop says. Exits 77 (skipped) when no X server can be started here, 1 on
+desktop says. Under Qt 6.4 the program gives itself that setting, since
+Qt's bridge reads the desktop's status once; under Qt 6.8, which follows
+it, the program leaves it unset, and the box is found all the same. Exits 77 (skipped) when no X server can be started here, 1 on
 any failure.
 """
 
@@ -37,7 +39,7 @@ while time.monotonic() < deadline:
     for application in pyatspi.Registry.getDesktop(0):
         try:
             box = pyatspi.findDescendant(application, lambda o: o is not None and o.name == sys.argv[2]
-                                         and o.getRoleName() == "push button")
+                                         and o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         except Exception:
             continue
         if box is not None:
@@ -64,7 +66,7 @@ while box is None and time.monotonic() < deadline:
     for application in pyatspi.Registry.getDesktop(0):
         try:
             box = box or pyatspi.findDescendant(application, lambda o: o is not None and o.name == sys.argv[2]
-                                                and o.getRoleName() == "push button")
+                                                and o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         except Exception:
             continue
     time.sleep(0.2)

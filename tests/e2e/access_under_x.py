@@ -75,16 +75,19 @@ class Run(SteppedRun):
         check(found, f"{what} within {WAIT:.0f} s")
         return found
 
+    # A role is told by its number, pyatspi's ROLE_ constants: its name is
+    # at-spi2-core's to change, and did ("push button" became "button" in
+    # 2.56).
     def window(self, role, name):
         """A top-level object of the program with this role and name."""
         return self.poll(lambda: next((child for child in self.application
-                                       if child is not None and child.getRoleName() == role and child.name == name),
+                                       if child is not None and child.getRole() == role and child.name == name),
                                       None),
                          f'no {role} "{name}" came up')
 
     def descendant(self, root, role, name):
         return self.poll(lambda: self.atspi.findDescendant(
-            root, lambda o: o is not None and o.getRoleName() == role and o.name == name),
+            root, lambda o: o is not None and o.getRole() == role and o.name == name),
             f'no {role} "{name}" in "{root.name}"')
 
     def actions(self, accessible):
@@ -119,7 +122,7 @@ class Run(SteppedRun):
             source = event.source
             focused = event.type != "object:state-changed:focused" or event.detail1
             if source is not None and focused:
-                self.heard.append((event.type, source.getRoleName(), source.name))
+                self.heard.append((event.type, source.getRole(), source.name))
 
         for kind in ("object:text-selection-changed", "object:text-changed", "object:state-changed:focused"):
             self.atspi.Registry.registerEventListener(heard, kind)
@@ -130,9 +133,9 @@ class Run(SteppedRun):
         selected or changed on the way."""
         self.pump()
         self.heard.clear()
-        self.act(self.descendant(self.board, "push button", box), "Press")
-        dialog = self.window("dialog", STATUS)
-        name_box = ("object:state-changed:focused", "text", NAME_LABEL)
+        self.act(self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, box), "Press")
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        name_box = ("object:state-changed:focused", self.atspi.ROLE_TEXT, NAME_LABEL)
         self.poll(lambda: name_box in self.heard, "the name box never took the focus")
         spoken = [event for event in self.heard[:self.heard.index(name_box) + 1] if event[2] == NAME_LABEL]
         check(spoken == [name_box], f"as the dialog opened, the name box sent {spoken}")
@@ -176,17 +179,17 @@ class Run(SteppedRun):
             return None
 
         self.application = self.poll(program, "the program did not show up on the accessibility bus")
-        self.board = self.window("frame", BOARD)
+        self.board = self.window(self.atspi.ROLE_FRAME, BOARD)
         locale = self.locale()
         check(locale == "pt_BR", f"the program says its language is {locale!r}, not Brazilian Portuguese")
 
     def box_is_a_button(self):
-        box = self.descendant(self.board, "push button", BOX)
+        box = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, BOX)
         check(box.description == "Livre", f'"{BOX}" is described as {box.description!r}, not "Livre"')
         check(self.actions(box) == ["Press"], f'"{BOX}" offers {self.actions(box)}, not just Press')
         check(self.has_state(box, self.atspi.STATE_FOCUSABLE), f'"{BOX}" does not say the arrow keys reach it')
         for legend in ("Livre", "Em uso"):
-            label = self.descendant(self.board, "label", legend)
+            label = self.descendant(self.board, self.atspi.ROLE_LABEL, legend)
             offered = self.actions(label) if "Action" in self.atspi.listInterfaces(label) else []
             check(not offered, f'the legend "{legend}" offers {offered}')
 
@@ -195,22 +198,22 @@ class Run(SteppedRun):
         dialog = self.opening_heard(BOX, f"Canal {BOX}, Livre")
         check(self.has_state(dialog, self.atspi.STATE_MODAL), "Status is not announced as modal")
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
-        name_box = self.descendant(dialog, "text", NAME_LABEL)
+        name_box = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL)
         check(name_box.name == NAME_LABEL, f"the name box is named {name_box.name!r}")
 
     def reopening_heard_once(self):
         dialog = self.opening_heard(OTHER_BOX, f"Canal {OTHER_BOX}, Em Uso")
-        text = self.descendant(dialog, "text", NAME_LABEL).queryText()
+        text = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL).queryText()
         check(text.getText(0, -1) == PILOT, f"the name box reads {text.getText(0, -1)!r}, not {PILOT!r}")
         check(text.getSelection(0) == (0, len(PILOT)), f"the name is not selected, as typing over it would need: "
               f"{text.getSelection(0)}")
-        self.act(self.descendant(dialog, "push button", "Cancel"), "Press")
+        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
 
     def in_use_lands_on_the_box(self):
-        dialog = self.window("dialog", STATUS)
-        self.act(self.descendant(dialog, "radio button", "Em Uso"), "Toggle")
-        name_box = self.descendant(dialog, "text", NAME_LABEL)
+        dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
+        self.act(self.descendant(dialog, self.atspi.ROLE_RADIO_BUTTON, "Em Uso"), "Toggle")
+        name_box = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL)
         self.poll(lambda: self.has_state(name_box, self.atspi.STATE_FOCUSED), "the name box did not take the focus")
         status = self.session.windows(STATUS)[0]
         check(wait_until(lambda: self.session.focused_window() == status, WAIT), "Status has no keyboard focus")
@@ -220,19 +223,19 @@ class Run(SteppedRun):
         for offset in range(len(PILOT) + 1):
             _, start, end = text.getAttributeRun(offset, False)
             check((start, end) == (0, len(PILOT)), f"the name box's run at {offset} is {start}..{end}")
-        self.act(self.descendant(dialog, "push button", "OK"), "Press")
+        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "OK"), "Press")
         check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
-        box = self.descendant(self.board, "push button", BOX)
+        box = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, BOX)
         self.poll(lambda: box.description == f"Em uso: {PILOT}", f'"{BOX}" never came to be described as "Em uso: {PILOT}"')
 
     def sair_shows_about(self):
-        self.act(self.descendant(self.board, "push button", "Sair"), "Press")
-        about = self.window("dialog", ABOUT)
-        self.descendant(about, "image", PHOTO)
+        self.act(self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, "Sair"), "Press")
+        about = self.window(self.atspi.ROLE_DIALOG, ABOUT)
+        self.descendant(about, self.atspi.ROLE_IMAGE, PHOTO)
 
     def ok_ends_the_program(self):
-        about = self.window("dialog", ABOUT)
-        self.act(self.descendant(about, "push button", "OK"), "Press")
+        about = self.window(self.atspi.ROLE_DIALOG, ABOUT)
+        self.act(self.descendant(about, self.atspi.ROLE_PUSH_BUTTON, "OK"), "Press")
         deadline = time.monotonic() + WAIT
         while self.app.poll() is None and time.monotonic() < deadline:
             time.sleep(0.05)

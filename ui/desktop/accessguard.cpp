@@ -58,18 +58,24 @@ enum class Effect {
     Acts
 };
 
+// The first minor release of Qt 6 whose bridge has a method or property:
+// Qt 6.8's has a few that 6.4's would take for others.
+constexpr int since64 = 4;
+constexpr int since68 = 8;
+
 struct Method {
     QLatin1StringView interface;
     QLatin1StringView member;
     // The arguments the bridge reads, and no others.
     QLatin1StringView signature;
     Effect effect;
+    int since = since64;
 };
 
 using namespace Qt::StringLiterals;
 
-// Every method the bridge of Qt 6.4 handles on the interfaces that the
-// program's objects have. It handles no value, selection or table: no
+// Every method the bridges of Qt 6.4 and 6.8 handle on the interfaces that
+// the program's objects have. They handle no value, selection or table: no
 // control of the program has one.
 constexpr std::array methods{
     Method{accessibleInterface, "GetRole"_L1, ""_L1, Effect::Reads},
@@ -83,6 +89,7 @@ constexpr std::array methods{
     Method{accessibleInterface, "GetAttributes"_L1, ""_L1, Effect::Reads},
     Method{accessibleInterface, "GetRelationSet"_L1, ""_L1, Effect::Reads},
     Method{accessibleInterface, "GetApplication"_L1, ""_L1, Effect::Reads},
+    Method{accessibleInterface, "GetAccessibleId"_L1, ""_L1, Effect::Reads, since68},
     Method{applicationInterface, "GetLocale"_L1, "u"_L1, Effect::Reads},
     Method{componentInterface, "Contains"_L1, "iiu"_L1, Effect::Reads},
     Method{componentInterface, "GetAccessibleAtPoint"_L1, "iiu"_L1, Effect::Reads},
@@ -111,6 +118,7 @@ constexpr std::array methods{
     Method{textInterface, "GetTextAtOffset"_L1, "iu"_L1, Effect::Reads},
     Method{textInterface, "GetTextBeforeOffset"_L1, "iu"_L1, Effect::Reads},
     Method{textInterface, "GetTextAfterOffset"_L1, "iu"_L1, Effect::Reads},
+    Method{textInterface, "GetStringAtOffset"_L1, "iu"_L1, Effect::Reads, since68},
     Method{textInterface, "GetAttributeRun"_L1, "ib"_L1, Effect::Reads},
     Method{textInterface, "GetAttributes"_L1, "i"_L1, Effect::Reads},
     Method{textInterface, "GetAttributeValue"_L1, "is"_L1, Effect::Reads},
@@ -122,6 +130,7 @@ constexpr std::array methods{
     Method{textInterface, "SetSelection"_L1, "iii"_L1, Effect::Acts},
     Method{textInterface, "AddSelection"_L1, "ii"_L1, Effect::Acts},
     Method{textInterface, "RemoveSelection"_L1, "i"_L1, Effect::Acts},
+    Method{textInterface, "ScrollSubstringTo"_L1, "iiu"_L1, Effect::Acts, since68},
     Method{editableTextInterface, "CopyText"_L1, "ii"_L1, Effect::Reads},
     Method{editableTextInterface, "CutText"_L1, "ii"_L1, Effect::Acts},
     Method{editableTextInterface, "DeleteText"_L1, "ii"_L1, Effect::Acts},
@@ -133,6 +142,7 @@ constexpr std::array methods{
 struct Property {
     QLatin1StringView interface;
     QLatin1StringView name;
+    int since = since64;
 };
 
 // The properties the bridge really has. It reads any other name as a
@@ -140,6 +150,7 @@ struct Property {
 constexpr std::array properties{
     Property{accessibleInterface, "Name"_L1},
     Property{accessibleInterface, "Description"_L1},
+    Property{accessibleInterface, "HelpText"_L1, since68},
     Property{accessibleInterface, "Parent"_L1},
     Property{accessibleInterface, "ChildCount"_L1},
     Property{applicationInterface, "ToolkitName"_L1},
@@ -150,10 +161,17 @@ constexpr std::array properties{
     Property{textInterface, "CaretOffset"_L1},
 };
 
+// Whether the running Qt's bridge has what came in the release given.
+bool inBridge(int since)
+{
+    static const int minor = QLibraryInfo::version().minorVersion();
+    return minor >= since;
+}
+
 const Method *findMethod(const QString &interface, const QString &member)
 {
     const auto found = std::find_if(methods.begin(), methods.end(), [&](const Method &method) {
-        return method.interface == interface && method.member == member;
+        return method.interface == interface && method.member == member && inBridge(method.since);
     });
     return found == methods.end() ? nullptr : &*found;
 }
@@ -161,7 +179,7 @@ const Method *findMethod(const QString &interface, const QString &member)
 bool isProperty(const QString &interface, const QString &name)
 {
     return std::any_of(properties.begin(), properties.end(), [&](const Property &property) {
-        return property.interface == interface && property.name == name;
+        return property.interface == interface && property.name == name && inBridge(property.since);
     });
 }
 
@@ -212,6 +230,10 @@ QAccessibleInterface *objectAt(const QString &path)
 constexpr uint coordinateFrames = 3;
 // Its text boundaries, from one character to the end of a line.
 constexpr uint textBoundaries = 7;
+// Its granularities, from a character to a paragraph.
+constexpr uint textGranularities = 5;
+// Where a text may be scrolled to, from the top left corner to anywhere.
+constexpr uint scrollTypes = 7;
 // Its clipping rules, from none to both directions.
 constexpr uint clipRules = 4;
 
@@ -254,6 +276,10 @@ std::optional<QString> outOfText(QAccessibleInterface *object, const Method &met
             && unsignedAt(6) < clipRules;
     else if (member == "GetTextAtOffset"_L1 || member == "GetTextBeforeOffset"_L1 || member == "GetTextAfterOffset"_L1)
         fits = offset(0) && unsignedAt(1) < textBoundaries;
+    else if (member == "GetStringAtOffset"_L1)
+        fits = offset(0) && unsignedAt(1) < textGranularities;
+    else if (member == "ScrollSubstringTo"_L1)
+        fits = range(0, false) && unsignedAt(2) < scrollTypes;
     else if (member == "GetCharacterAtOffset"_L1 || member == "GetAttributes"_L1 || member == "GetAttributeRun"_L1
              || member == "GetAttributeValue"_L1 || member == "SetCaretOffset"_L1 || member == "PasteText"_L1)
         fits = offset(0);
@@ -332,8 +358,10 @@ bool outOfReach(QAccessibleInterface *object)
 class AccessGuard : public QDBusVirtualObject, public QAccessible::ActivationObserver
 {
 public:
-    explicit AccessGuard(QObject *parent)
+    AccessGuard(bool checksCalls, bool rejoins, QObject *parent)
         : QDBusVirtualObject(parent)
+        , m_checksCalls(checksCalls)
+        , m_rejoins(rejoins)
     {
         QAccessible::installActivationObserver(this);
     }
@@ -357,11 +385,16 @@ public:
     {
         QDBusConnection bus(connectionName);
         QObject *registered = bus.isConnected() ? bus.objectRegisteredAt(treePath) : nullptr;
-        if (registered == this)
+        if (registered == this || (registered && registered == m_adaptor))
             return;
         auto *adaptor = qobject_cast<QDBusVirtualObject *>(registered);
         if (!adaptor) {
             tellOnce("Qt's accessibility bridge is not on the connection and path the guard knows; it answers alone");
+            return;
+        }
+        if (!m_checksCalls) {
+            m_adaptor = adaptor;
+            watchForNewBus();
             return;
         }
         bus.unregisterObject(treePath);
@@ -418,7 +451,7 @@ private:
     // joined, joins no bus again: the guard joins the new one for it.
     void watchForNewBus()
     {
-        if (m_busWatcher)
+        if (m_busWatcher || !m_rejoins)
             return;
         m_busWatcher = new QDBusServiceWatcher(launcherService, QDBusConnection::sessionBus(),
                                                QDBusServiceWatcher::WatchForRegistration, this);
@@ -480,7 +513,8 @@ private:
             qCDebug(lcAccess) << "the new accessibility bus could not be joined:" << bus.lastError().message();
             return;
         }
-        bus.registerVirtualObject(treePath, this, QDBusConnection::SubPath);
+        bus.registerVirtualObject(treePath, m_checksCalls ? static_cast<QDBusVirtualObject *>(this) : m_adaptor.data(),
+                                  QDBusConnection::SubPath);
         for (const auto &[path, object] : std::as_const(objects))
             bus.registerObject(path, object, QDBusConnection::ExportAdaptors);
         const QString registry = u"org.a11y.atspi.Registry"_s;
@@ -550,7 +584,7 @@ private:
             return refuse(message, connection, QDBusError::UnknownInterface, u"the object has no interface %1"_s.arg(interface));
         QVariantMap values;
         for (const Property &property : properties) {
-            if (property.interface != interface)
+            if (property.interface != interface || !inBridge(property.since))
                 continue;
             QDBusMessage get = QDBusMessage::createMethodCall(connection.baseService(), message.path(),
                                                               propertiesInterface, u"Get"_s);
@@ -589,6 +623,8 @@ private:
         m_told = true;
     }
 
+    const bool m_checksCalls;
+    const bool m_rejoins;
     QPointer<QDBusVirtualObject> m_adaptor;
     QDBusServiceWatcher *m_busWatcher = nullptr;
     QPointer<QObject> m_bridgeConnection;
@@ -615,7 +651,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MetaCall && qstrcmp(watched->metaObject()->className(), bridgeConnectionClass) == 0) {
+        if (event->type() == QEvent::MetaCall && isBridgeConnection(*watched)) {
             m_guard.knowBridgeConnection(watched);
             if (!m_painted) {
                 m_held = true;
@@ -633,8 +669,14 @@ public:
     }
 
 private:
-    // The class Qt 6.4 connects its bridge to the bus with.
-    static constexpr char bridgeConnectionClass[] = "DBusConnection";
+    // The object Qt connects its bridge to the bus with: DBusConnection in
+    // Qt 6.4, QAtSpiDBusConnection in 6.8 (dbusconnection_p.h), known by
+    // the slot both have, which the guard calls.
+    static bool isBridgeConnection(const QObject &object)
+    {
+        const QMetaObject *meta = object.metaObject();
+        return meta->indexOfSlot("connectA11yBus(QString)") != -1 && meta->indexOfSignal("enabledChanged(bool)") != -1;
+    }
 
     void release()
     {
@@ -659,25 +701,37 @@ private:
 
 } // namespace
 
-bool accessGuardCovers(const QVersionNumber &qt)
+bool accessBridgeHas(AccessFault fault, const QVersionNumber &qt)
 {
-    return qt.majorVersion() == 6 && qt.minorVersion() == 4;
+    if (qt.majorVersion() != 6)
+        return false;
+    const int minor = qt.minorVersion();
+    switch (fault) {
+    case AccessFault::UncheckedCalls:
+    case AccessFault::NoRejoin:
+        return minor == 4 || minor == 8;
+    case AccessFault::StatusReadOnce:
+        return minor == 4;
+    }
+    return false;
 }
 
 void keepReachableByScreenReaders()
 {
     constexpr char alwaysOn[] = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
-    if (accessGuardCovers(QLibraryInfo::version()) && !qEnvironmentVariableIsSet(alwaysOn))
+    if (accessBridgeHas(AccessFault::StatusReadOnce, QLibraryInfo::version()) && !qEnvironmentVariableIsSet(alwaysOn))
         qputenv(alwaysOn, "1");
 }
 
 void guardAccessibility()
 {
     const QVersionNumber qt = QLibraryInfo::version();
-    if (!accessGuardCovers(qt)) {
+    const bool checksCalls = accessBridgeHas(AccessFault::UncheckedCalls, qt);
+    const bool rejoins = accessBridgeHas(AccessFault::NoRejoin, qt);
+    if (!checksCalls && !rejoins) {
         qCDebug(lcAccess) << "no guard for the accessibility bridge of Qt" << qt.toString() << "; it answers alone";
         return;
     }
-    auto *guard = new AccessGuard(qApp);
+    auto *guard = new AccessGuard(checksCalls, rejoins, qApp);
     new FirstPaintHold(*guard);
 }

@@ -12,7 +12,7 @@
 #include "soleinstance.h"
 #include "titlebars.h"
 
-bool accessGuardCovers(const QVersionNumber &)
+bool accessBridgeHas(AccessFault, const QVersionNumber &)
 {
     return false;
 }
