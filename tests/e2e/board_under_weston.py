@@ -18,7 +18,9 @@ asked for (QT_WAYLAND_DECORATION=bradient), as a user may, with minimise,
 maximise and close on every window: the board is maximised with its button,
 the status dialog keeps its size when its maximise button is pressed, and
 once minimised it comes back at a click on the board it blocks; the channel
-set before must survive that and everything after. weston places windows
+set before must survive that and everything after. Whenever the status
+dialog comes up, the board around it must show every box it does not cover
+at its place. weston places windows
 where it likes, so the board is found on the screen by its first channel
 box. The board as it looks maximised is kept in
 OUTPUT_FOLDER/maximised.png, and the windows with their own title bars in
@@ -34,7 +36,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_PLACES, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO,  # noqa: E402
-                           LIME, NOME, color_name)
+                           LIME, NOME, RED, color_name)
 import xsession  # noqa: E402
 from xsession import Cover, Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
 
@@ -328,6 +330,26 @@ class Run(SteppedRun):
         # behind; a title bar over another of the same colour does not.
         _, _, right, bottom = found["frame"]
         self.dialog = right - DIALOG_FRAME[0] + 1, bottom - DIALOG_FRAME[1] + 1, right, bottom
+        self.board_intact_around(self.dialog)
+
+    def board_intact_around(self, frame):
+        """Every box that the window at `frame` leaves uncovered shows its
+        colour at its place on the board: the board keeps its content where
+        it was, and draws nothing of its own over it, such as a second title
+        bar that pushes the content down."""
+        picture = self.session.screenshot()
+        left, top, right, bottom = frame
+        wrong = []
+        for index, (x, y) in enumerate(BOX_PLACES):
+            points = [(self.origin[0] + x + dx, self.origin[1] + y + dy) for dx, dy in BOX_SAMPLES]
+            if any(left <= px <= right and top <= py <= bottom for px, py in points):
+                continue
+            seen = {picture.pixel(px, py) for px, py in points}
+            if seen != {LIME if self.expected[index] == "lime" else RED}:
+                wrong.append(f"box {index} ({72.010 + 0.02 * index:.3f}) shows "
+                             + ", ".join(color_name(rgb) for rgb in sorted(seen)))
+        self.check(not wrong, "with the status dialog open, the board does not show its boxes where they were: "
+                              + "; ".join(wrong[:5]) + (f" and {len(wrong) - 5} more" if len(wrong) > 5 else ""))
 
     @staticmethod
     def changed_block(before, after):
