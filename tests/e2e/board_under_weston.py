@@ -3,18 +3,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program as a native Wayland client of weston, used from outside.
 
-usage: board_under_weston.py PROGRAM OUTPUT_FOLDER own|qt
+usage: board_under_weston.py PROGRAM OUTPUT_FOLDER own|qt-default|qt
 
 weston runs on its X11 backend inside a private Xvfb, so that xdotool's input
 reaches it and ImageMagick's import reads its output. weston leaves the
 windows' title bars to the program. With "own", the program draws its own:
 the board's with its title, minimise and close, the status dialog's and the
-About window's with their title alone. With "qt", Qt's own title bars are
+About window's with their title alone. With "qt-default", for a program
+built without its own, Qt draws its default ones, with minimise, maximise
+and close on every window. Either way the status dialog, moved to another
+workspace where weston has workspaces, comes back at a click on the board.
+With "qt", Qt's own title bars are
 asked for (QT_WAYLAND_DECORATION=bradient), as a user may, with minimise,
 maximise and close on every window: the board is maximised with its button,
 the status dialog keeps its size when its maximise button is pressed, and
 once minimised it comes back at a click on the board it blocks; the channel
-set before must survive that and everything after. weston places windows
+set before must survive that and everything after. Whenever the status
+dialog comes up, the board around it must show every box it does not cover
+at its place. weston places windows
 where it likes, so the board is found on the screen by its first channel
 box. The board as it looks maximised is kept in
 OUTPUT_FOLDER/maximised.png, and the windows with their own title bars in
@@ -30,7 +36,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_PLACES, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO,  # noqa: E402
-                           LIME, NOME, color_name)
+                           LIME, NOME, RED, color_name)
 import xsession  # noqa: E402
 from xsession import Cover, Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
 
@@ -60,6 +66,10 @@ EXIT_BUTTON = (504 + 32, 328 + 24)
 CHANNEL = 12                     # 72.250, set in use
 OTHER = 30                       # 72.610, opened and cancelled
 PILOT = "Ana"
+
+# weston 14 (Debian 13's) has no workspaces: its Super+Shift+arrows tile the
+# active window instead of moving it to another workspace.
+WORKSPACES_UNTIL = 14
 
 # Slow enough for a build with AddressSanitizer on two busy cores.
 STARTUP = 60.0
@@ -127,6 +137,10 @@ class WestonSession(Session):
     def __init__(self, width, height, title_bars):
         super().__init__(width, height)
         self.title_bars = title_bars
+
+    def has_workspaces(self):
+        version = self.run(["weston", "--version"]).split()[-1]
+        return int(version.split(".")[0]) < WORKSPACES_UNTIL
 
     def program_environment(self):
         env = dict(self.env)
@@ -256,6 +270,16 @@ class Run(SteppedRun):
                    f"{what}'s title bar has more than its title: something drawn from {ink[0] - left} to "
                    f"{ink[-1] - left} pixels from its left edge, on a bar {right - left + 1} wide")
 
+    def check_qt_buttons(self, picture, frame, what):
+        """Qt's own title bar: close, maximise and minimise, and the title."""
+        left, _, right, _ = frame
+        ink = self.title_bar_ink(picture, frame)
+        missing = [name for name, span in zip(("close", "maximise", "minimise"), BUTTON_SLOTS)
+                   if not any(right + 1 + span[0] <= x < right + 1 + span[1] for x in ink)]
+        self.check(not missing, f"{what}'s title bar, Qt's, lacks {', '.join(missing)}")
+        self.check(any(left + ICON_SPAN[1] <= x < right + BUTTON_SLOTS[2][0] for x in ink),
+                   f"{what}'s title bar, Qt's, shows no title")
+
     @staticmethod
     def window_box(picture):
         """The rectangle (left, top, right, bottom) of whatever covers weston's
@@ -306,6 +330,26 @@ class Run(SteppedRun):
         # behind; a title bar over another of the same colour does not.
         _, _, right, bottom = found["frame"]
         self.dialog = right - DIALOG_FRAME[0] + 1, bottom - DIALOG_FRAME[1] + 1, right, bottom
+        self.board_intact_around(self.dialog)
+
+    def board_intact_around(self, frame):
+        """Every box that the window at `frame` leaves uncovered shows its
+        colour at its place on the board: the board keeps its content where
+        it was, and draws nothing of its own over it, such as a second title
+        bar that pushes the content down."""
+        picture = self.session.screenshot()
+        left, top, right, bottom = frame
+        wrong = []
+        for index, (x, y) in enumerate(BOX_PLACES):
+            points = [(self.origin[0] + x + dx, self.origin[1] + y + dy) for dx, dy in BOX_SAMPLES]
+            if any(left <= px <= right and top <= py <= bottom for px, py in points):
+                continue
+            seen = {picture.pixel(px, py) for px, py in points}
+            if seen != {LIME if self.expected[index] == "lime" else RED}:
+                wrong.append(f"box {index} ({72.010 + 0.02 * index:.3f}) shows "
+                             + ", ".join(color_name(rgb) for rgb in sorted(seen)))
+        self.check(not wrong, "with the status dialog open, the board does not show its boxes where they were: "
+                              + "; ".join(wrong[:5]) + (f" and {len(wrong) - 5} more" if len(wrong) > 5 else ""))
 
     @staticmethod
     def changed_block(before, after):
@@ -395,6 +439,9 @@ class Run(SteppedRun):
         def drawn(span, edge):
             return any(edge + span[0] <= x < edge + span[1] for x in ink)
 
+        if self.title_bars == "qt-default":
+            self.check_qt_buttons(picture, (left, top, right, oy), "the board")
+            return
         self.check(drawn(ICON_SPAN, left), "the board's title bar has no icon for its window menu")
         self.check(drawn(BUTTON_SLOTS[0], right + 1) and drawn(BUTTON_SLOTS[1], right + 1),
                    "the board's title bar lacks its close or minimise button")
@@ -406,7 +453,10 @@ class Run(SteppedRun):
         self.open_dialog(OTHER)
         picture = self.session.screenshot()
         self.session.save_png(picture, os.path.join(self.output, "dialog.png"))
-        self.check_title_alone(picture, self.dialog, "the status dialog")
+        if self.title_bars == "qt-default":
+            self.check_qt_buttons(picture, self.dialog, "the status dialog")
+        else:
+            self.check_title_alone(picture, self.dialog, "the status dialog")
         self.session.xdotool("key", "Escape")
         self.board_settles()
 
@@ -462,6 +512,10 @@ class Run(SteppedRun):
         self.dialog_comes_back(minimise, "its minimise button")
 
     def dialog_moved_away_comes_back(self):
+        if not self.session.has_workspaces():
+            print("  weston has no workspaces here: nothing to move the dialog to", flush=True)
+            return
+
         def to_other_workspace():
             # weston takes the focused window to the next workspace and goes
             # there with it; the user goes back to the board's.
@@ -540,12 +594,15 @@ class Run(SteppedRun):
 
         self.check(wait_until(about_shown, SETTLE, interval=0.1), "no About window came up after Sair")
         self.alive()
-        if self.title_bars == "own":
+        if self.title_bars != "qt":
             picture = self.session.screenshot()
             self.session.save_png(picture, os.path.join(self.output, "about.png"))
             frame = self.window_box(picture)
             self.check(frame, "the About window cannot be found on the screen")
-            self.check_title_alone(picture, frame, "the About window")
+            if self.title_bars == "own":
+                self.check_title_alone(picture, frame, "the About window")
+            else:
+                self.check_qt_buttons(picture, frame, "the About window")
         self.session.xdotool("key", "Return")
         deadline = time.monotonic() + SETTLE
         while self.app.poll() is None and time.monotonic() < deadline:
@@ -567,6 +624,18 @@ class Run(SteppedRun):
                 ("Sair shows the About window with its title alone, and Enter ends the program with status 0",
                  self.exit_with_zero),
             ]
+        if self.title_bars == "qt-default":
+            return [
+                ("the board comes up on weston with every box lime", self.start_program),
+                ("the board's title bar is Qt's, with minimise, maximise and close", self.board_title_bar),
+                ("the status dialog's title bar is Qt's", self.dialog_title_bar),
+                ("the dialog, moved to another workspace, comes back focused at a click on the board",
+                 self.dialog_moved_away_comes_back),
+                ("Em Uso, a name and Enter turn one box red", self.set_channel),
+                ("hovering Sair and the boxes keeps the program running", self.hover),
+                ("Sair shows the About window with Qt's title bar, and Enter ends the program with status 0",
+                 self.exit_with_zero),
+            ]
         return [
             ("the board comes up on weston with every box lime", self.start_program),
             ("Em Uso, a name and Enter turn one box red", self.set_channel),
@@ -582,8 +651,8 @@ class Run(SteppedRun):
 def main():
     def make_run(program, output, extra):
         title_bars, = extra
-        if title_bars not in ("own", "qt"):
-            raise SystemExit("the title bars are 'own' or 'qt', not " + repr(title_bars))
+        if title_bars not in ("own", "qt-default", "qt"):
+            raise SystemExit("the title bars are 'own', 'qt-default' or 'qt', not " + repr(title_bars))
         return Run(program, output, title_bars)
 
     return xsession.main(__doc__, make_run, args=3)

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,16 +92,36 @@ int runBoard(QApplication &app, qint64 waitLeftMs, const QString &activationToke
     return app.exec();
 }
 
-// Qt 6.4's Wayland client may hang for good as it disconnects: its event
-// thread waits in wl_display_read_events on a read that the main thread had
-// prepared, while the main thread waits for that thread to end. On a busy
-// machine the About window's OK then left the process running with no
-// window. Nothing is kept, so under Wayland the process ends here, before
-// Qt takes the connection down; the kernel and the compositor clean up
-// after it.
-int leave(int status)
+// Qt's Wayland client may hang for good as it disconnects, in every Qt 6
+// up to 6.8, the last one measured: its event thread waits in
+// wl_display_read_events for a read that another thread prepared and never
+// made nor cancelled, while ~QWaylandDisplay waits for the event thread to
+// end (EventThread in qwaylanddisplay.cpp hands prepared reads between the
+// threads). No QTBUG tells of it. Measured under weston, with the function
+// below returning false and the program and weston kept to 2 processors
+// (taskset): of 30 starts ended by Sair and the About window's OK, 11 hung
+// with Qt 6.4.2 and 11 with Qt 6.8.2, each leaving a process with no
+// window; spread over 15 processors, 0 of 20 and 1 of 30. Where the fault is,
+// nothing is kept, so the process ends here, before Qt takes the connection
+// down; the kernel and the compositor clean up after it. Under a later Qt
+// the tear-down runs as Qt means it; should the fault still be there, the
+// weston tests, which wait for the process to end after OK, fail at their
+// last step in about a third of their runs on a busy 2-processor machine.
+constexpr int lastQt6MinorThatHangs = 8;
+
+bool hangsAsItDisconnects()
 {
     if (!QGuiApplication::platformName().startsWith(u"wayland"))
+        return false;
+    // The Qt the program runs with, which may be newer than the one it was
+    // built against.
+    const QVersionNumber qt = QLibraryInfo::version();
+    return qt.majorVersion() == 6 && qt.minorVersion() <= lastQt6MinorThatHangs;
+}
+
+int leave(int status)
+{
+    if (!hangsAsItDisconnects())
         return status;
 #ifdef VAZEVUZ_CHECKS_LEAKS
     __lsan_do_leak_check();

@@ -73,6 +73,7 @@ private slots:
     void clickOnEveryBoxChangesThatBoxOnly();
     void cancelKeepsARedChannel();
     void dialogStateIsNotTheChannels();
+    void contentStaysInTheBoardsWindow();
     void legendTakesNoClick();
     void hoverTextIsPlainText_data();
     void hoverTextIsPlainText();
@@ -289,6 +290,24 @@ void tst_Principal::dialogStateIsNotTheChannels()
     QCOMPARE(program.box("FM72010")->color(), red);
     QCOMPARE(program.box("FM72030")->color(), lime);
     QCOMPARE(shownHoverText(program.box("FM72030")), QStringLiteral("Livre"));
+}
+
+void tst_Principal::contentStaysInTheBoardsWindow()
+{
+    // The dialog and the About window, placed and shown, leave every control
+    // of the board drawn into the board's own window: none gets a native
+    // window of its own, which a Wayland client would show as a window in
+    // the window.
+    TestProgram program;
+    program.board.show();
+    program.clickBox("FM72010", "key:Escape");
+    QVERIFY2(program.driver.failure().isEmpty(), qPrintable(program.driver.failure()));
+    program.about.showInFront();
+    for (const QWidget *control : program.board.findChildren<QWidget *>()) {
+        if (!control->isWindow())
+            QVERIFY2(!control->internalWinId(), qPrintable(control->objectName() + QStringLiteral(" has a native window")));
+    }
+    program.about.hide();
 }
 
 void tst_Principal::legendTakesNoClick()

@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-#include "qtwaylanddecoration.h"
+#include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
+#include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
 
 namespace {
 
@@ -274,7 +275,7 @@ bool TitleBar::handleTouch(QWaylandInputDevice *inputDevice, const QPointF &loca
 class TitleBarPlugin : public QtWaylandClient::QWaylandDecorationPlugin
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.WaylandClient.QWaylandDecorationFactoryInterface.5.4" FILE "titlebar.json")
+    Q_PLUGIN_METADATA(IID QWaylandDecorationFactoryInterface_iid FILE "titlebar.json")
 
 public:
     QWaylandAbstractDecoration *create(const QString &, const QStringList &) override { return new TitleBar; }
