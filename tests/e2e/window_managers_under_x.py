@@ -45,10 +45,13 @@ class WindowManagerRun(Run):
         self.board_place = None
 
     def one_window(self, name, timeout=10.0):
-        # fluxbox names its frames after the windows they hold, and xdotool
-        # may list a window twice.
+        # Window managers name their frames after the windows they hold:
+        # fluxbox's own, and mutter 48's, which its client mutter-x11-frames
+        # makes, with a WM_CLASS of its own. The program's windows are the
+        # ones its process made. xdotool may list a window twice.
         found = wait_until(lambda: list(dict.fromkeys(w for w in self.session.windows(name)
-                                                      if self.session.prop(w, "WM_CLASS"))), timeout)
+                                                      if self.session.prop(w, "_NET_WM_PID") == str(self.app.pid))),
+                           timeout)
         self.check(found, f'no window "{name}" appeared within {timeout:.0f} s')
         self.check(len(found) == 1, f'{len(found)} windows "{name}" are shown')
         return found[0]
