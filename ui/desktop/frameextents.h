@@ -39,6 +39,7 @@ public:
     WindowManagerTurn(const WindowManagerTurn &) = delete;
     WindowManagerTurn &operator=(const WindowManagerTurn &) = delete;
 
+    bool asked() const { return m_probe != 0; }
     bool answered() const;
 
 private:

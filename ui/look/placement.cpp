@@ -98,27 +98,38 @@ protected:
 
 private:
     // Some window managers tell the frame a little after showing the window,
-    // or tell it again then, before they answer a question asked once it is
-    // shown; those that answer none are waited for a while. What their own
-    // windows show may differ from the frame told by a grip or a border.
+    // or tell another one then: those that answer a question asked once it
+    // is shown have told it by their answer, the others are waited for while
+    // they tell none. What their own windows show may differ from the frame
+    // told by a grip or a border.
     static constexpr int pollEveryMs = 10;
     static constexpr int toldWithinMs = 500;
 
     void poll()
     {
+        // A window hidden meanwhile has no frame to learn from.
+        if (!m_window.isVisible()) {
+            finish();
+            return;
+        }
         // The answer looked for first: a frame read once it has come is the
         // one the window manager drew.
-        const bool caughtUp = m_turn->answered();
+        const bool behind = m_turn && m_turn->asked() && !m_turn->answered();
         const std::optional<QMargins> told = toldFrameExtents(m_window);
         if (told && told != m_placedIn) {
             placeInFrame(*told);
-        } else if (!caughtUp && !m_toldBy.hasExpired()) {
+        } else if ((behind || !told) && !m_toldBy.hasExpired()) {
             return;
         } else if (told) {
             m_window.setProperty(shownExtentsProperty, QVariant::fromValue(*told));
         } else if (const std::optional<QMargins> seen = seenFrameExtents(m_window)) {
             placeInFrame(*seen);
         }
+        finish();
+    }
+
+    void finish()
+    {
         m_poll.stop();
         m_turn.reset();
         deleteLater();
