@@ -36,6 +36,11 @@ REQUESTS = {"none": None, "maximise": "maximized_vert,maximized_horz", "fullscre
 
 class WindowManagerRun(Run):
     LOGS = ("vazevuz-1.log", "xvfb.log")
+    # The window managers whose frame told before the board is shown is not
+    # the one they draw, or that tell none: fluxbox 1.3.5 tells none, 1.3.7
+    # a grip it leaves off, and mutter 48 no frame at all. The board moves
+    # into place once there, and nowhere else.
+    MOVE_THE_BOARD_ONCE = ("fluxbox", "mutter")
 
     def __init__(self, program, output, window_manager, request):
         super().__init__(program, output, session=Session(*SCREEN, window_manager=window_manager))
@@ -45,10 +50,13 @@ class WindowManagerRun(Run):
         self.board_place = None
 
     def one_window(self, name, timeout=10.0):
-        # fluxbox names its frames after the windows they hold, and xdotool
-        # may list a window twice.
+        # Window managers name their frames after the windows they hold:
+        # fluxbox's own, and mutter 48's, which its client mutter-x11-frames
+        # makes, with a WM_CLASS of its own. The program's windows are the
+        # ones its process made. xdotool may list a window twice.
         found = wait_until(lambda: list(dict.fromkeys(w for w in self.session.windows(name)
-                                                      if self.session.prop(w, "WM_CLASS"))), timeout)
+                                                      if self.session.prop(w, "_NET_WM_PID") == str(self.app.pid))),
+                           timeout)
         self.check(found, f'no window "{name}" appeared within {timeout:.0f} s')
         self.check(len(found) == 1, f'{len(found)} windows "{name}" are shown')
         return found[0]
@@ -67,11 +75,16 @@ class WindowManagerRun(Run):
         self.check_centred(window, size)
 
     def board_centred(self):
-        self.start_program(1)
-        self.centred(self.board, BOARD_SIZE)
-        geometry = self.session.geometry(self.board)
-        self.origin = self.board_place = (geometry["x"], geometry["y"])
-        self.board_settles(timeout=10)
+        self.start_program(1, watched=True)
+        try:
+            self.centred(self.board, BOARD_SIZE)
+            geometry = self.session.geometry(self.board)
+            self.origin = self.board_place = (geometry["x"], geometry["y"])
+            self.board_settles(timeout=10)
+            moves = 1 if self.session.window_manager in self.MOVE_THE_BOARD_ONCE else 0
+            self.check_unmoved(self.watch, self.board, "the board", moves)
+        finally:
+            self.watch.close()
 
     def dialog_in_place(self, box, unmoved):
         """The dialog's frame at (220, 270); with `unmoved`, mapped there and
@@ -107,8 +120,9 @@ class WindowManagerRun(Run):
                 return window
             window = parent
 
-    def check_unmoved(self, watch, window):
-        """The frame holding `window` has stayed where it was mapped."""
+    def check_unmoved(self, watch, window, name="the dialog", moves=0):
+        """The frame holding `window` has stayed where it was mapped, or
+        moved no more than `moves` times since."""
         holder = self.holder(window)
         watch.collect()
         last, places = None, None
@@ -121,10 +135,14 @@ class WindowManagerRun(Run):
                     places.append(detail)
             elif places is None:
                 places = [last]
-        self.check(places is not None, "the dialog's mapping was not seen")
+        self.check(places is not None, f"{name}'s mapping was not seen")
         if self.session.window_manager in Session.PLACES_AFTER_MAPPING:
             places = places[1:]
-        self.check(len(set(places) - {None}) <= 1, f"the dialog's frame moved once mapped: it was at {places}")
+        places = [place for place in places if place is not None]
+        shown = [place for seen, place in enumerate(places) if not seen or place != places[seen - 1]]
+        moved = len(shown) - 1
+        self.check(moved <= moves, f"{name}'s frame moved {moved} {'time' if moved == 1 else 'times'} once mapped, "
+                                   f"not at most {moves}: it was at {places}")
 
     def client_size(self):
         geometry = self.session.geometry(self.board)
@@ -180,7 +198,7 @@ class WindowManagerRun(Run):
         self.centred(self.about, ABOUT_SIZE)
 
     def plan(self):
-        steps = [("the board comes up centred", self.board_centred)]
+        steps = [("the board comes up centred, its frame moved no more than once", self.board_centred)]
         if self.states:
             steps += [
                 (f"asked for {self.request}, the board shows 72.010 in its place in the middle, on the sky",

@@ -110,6 +110,18 @@ std::optional<QMargins> extentsOfHolder(xcb_connection_t *connection, xcb_window
     return QMargins(left, top, right, bottom);
 }
 
+void requestFrame(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t request, xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
+
 } // namespace
 
 std::optional<QMargins> askFrameExtents(QWidget &window)
@@ -125,14 +137,7 @@ std::optional<QMargins> askFrameExtents(QWidget &window)
 
     // The window manager works out the frame from the window's properties,
     // which Qt has set when it made the window.
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    requestFrame(connection, root, request, id);
 
     // Qt's own thread takes in the X events, so the answer is polled for.
     const QDeadlineTimer deadline(unanswered ? answerAfterMissWithinMs : answerWithinMs);
@@ -165,4 +170,37 @@ std::optional<QMargins> seenFrameExtents(QWidget &window)
     if (!connection)
         return std::nullopt;
     return extentsOfHolder(connection, static_cast<xcb_window_t>(window.winId()));
+}
+
+WindowManagerTurn::WindowManagerTurn(QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return;
+    const xcb_window_t root = rootOf(connection, static_cast<xcb_window_t>(window.winId()));
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || !windowManagerOffers(connection, root, request))
+        return;
+    // The frame of a window that is never shown: the window manager answers
+    // the request for it as it comes, after what it was asked before.
+    m_probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    requestFrame(connection, root, request, m_probe);
+}
+
+WindowManagerTurn::~WindowManagerTurn()
+{
+    // The window goes with the connection if the application went first.
+    xcb_connection_t *connection = qGuiApp ? x11Connection() : nullptr;
+    if (!m_probe || !connection)
+        return;
+    xcb_destroy_window(connection, m_probe);
+    xcb_flush(connection);
+}
+
+bool WindowManagerTurn::answered() const
+{
+    xcb_connection_t *connection = x11Connection();
+    return m_probe && connection && extentsProperty(connection, m_probe);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -24,3 +25,25 @@ std::optional<QMargins> toldFrameExtents(QWidget &window);
 // that holds it shows it, in device pixels. It may differ from what the
 // window manager tells by a border or a grip.
 std::optional<QMargins> seenFrameExtents(QWidget &window);
+
+// A question the X11 window manager answers in its turn, after whatever it
+// was asked before: once it is answered, the window manager has done with
+// showing a window that was shown before the question, and has told that
+// window's frame as it drew it. Asks nothing where the window manager takes
+// no such question, off X11 among them.
+class WindowManagerTurn
+{
+public:
+    explicit WindowManagerTurn(QWidget &window);
+    ~WindowManagerTurn();
+    WindowManagerTurn(const WindowManagerTurn &) = delete;
+    WindowManagerTurn &operator=(const WindowManagerTurn &) = delete;
+
+    bool asked() const { return m_probe != 0; }
+    bool answered() const;
+
+private:
+    // The window of the program's own, never shown, that the question is
+    // about; none when nothing was asked.
+    quint32 m_probe = 0;
+};

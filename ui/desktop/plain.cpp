@@ -40,6 +40,17 @@ std::optional<QMargins> seenFrameExtents(QWidget &)
     return std::nullopt;
 }
 
+WindowManagerTurn::WindowManagerTurn(QWidget &)
+{
+}
+
+WindowManagerTurn::~WindowManagerTurn() = default;
+
+bool WindowManagerTurn::answered() const
+{
+    return false;
+}
+
 void sayMissingPlatformInOneLine()
 {
 }

@@ -39,14 +39,6 @@ QMargins logicalMargins(const QMargins &device, qreal ratio)
     return {logical(device.left()), logical(device.top()), logical(device.right()), logical(device.bottom())};
 }
 
-std::optional<QMargins> askedMargins(QWidget &window)
-{
-    const std::optional<QMargins> device = askFrameExtents(window);
-    if (!device)
-        return std::nullopt;
-    return logicalMargins(*device, window.devicePixelRatioF());
-}
-
 // The platform's own idea of the frame, which some platforms have once the
 // window is made and others only once it has been shown.
 QMargins knownMargins(QWidget &window)
@@ -55,30 +47,35 @@ QMargins knownMargins(QWidget &window)
     return window.windowHandle()->frameMargins();
 }
 
-// Where the window manager's frame went the last time the window was shown,
-// kept for a window manager that does not tell before showing.
-constexpr char shownMarginsProperty[] = "shownFrameMargins";
+// The frame the window manager put around the window the last time it was
+// shown, in device pixels: the one it will put there again.
+constexpr char shownExtentsProperty[] = "shownFrameExtents";
 
-std::optional<QMargins> shownMargins(const QWidget &window)
+std::optional<QMargins> shownExtents(const QWidget &window)
 {
-    const QVariant kept = window.property(shownMarginsProperty);
+    const QVariant kept = window.property(shownExtentsProperty);
     return kept.isValid() ? std::optional<QMargins>(kept.value<QMargins>()) : std::nullopt;
 }
 
 using Place = std::function<QPoint(const QMargins &frame, const QRect &available)>;
 
-// Moves a window once it is first shown, if the window manager framed it
-// otherwise than it was placed for: the one way to learn the frame from a
-// window manager that does not tell it before showing.
+// Checks the frame once the window is first shown, and moves the window
+// once if the window manager framed it otherwise than it was placed for:
+// the one way to learn the frame from a window manager that does not tell
+// it before showing, and the check on one that tells another than it then
+// draws. mutter 48 answers a request with no frame at all and then puts a
+// title bar on the window; fluxbox 1.3.7 counts a grip that it leaves off a
+// window of a fixed size, and says so a moment after showing the window.
 class PlaceOnceShown : public QObject
 {
 public:
     static constexpr QLatin1String name{"placeOnceShown"};
 
-    PlaceOnceShown(QWidget &window, Place place)
+    PlaceOnceShown(QWidget &window, Place place, std::optional<QMargins> placedIn)
         : QObject(&window)
         , m_window(window)
         , m_place(std::move(place))
+        , m_placedIn(placedIn)
     {
         setObjectName(name);
         window.windowHandle()->installEventFilter(this);
@@ -91,6 +88,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && m_window.windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
+            m_turn.emplace(m_window);
             m_toldBy.setRemainingTime(toldWithinMs);
             poll();
             m_poll.start();
@@ -99,34 +97,56 @@ protected:
     }
 
 private:
-    // Some window managers tell the frame a little after showing the window;
-    // what their own windows show may differ from it by a grip or a border.
+    // Some window managers tell the frame a little after showing the window,
+    // or tell another one then: those that answer a question asked once it
+    // is shown have told it by their answer, the others are waited for while
+    // they tell none. What their own windows show may differ from the frame
+    // told by a grip or a border.
     static constexpr int pollEveryMs = 10;
     static constexpr int toldWithinMs = 500;
 
     void poll()
     {
-        std::optional<QMargins> device = toldFrameExtents(m_window);
-        if (!device && !m_toldBy.hasExpired())
+        // A window hidden meanwhile has no frame to learn from.
+        if (!m_window.isVisible()) {
+            finish();
             return;
-        if (!device)
-            device = seenFrameExtents(m_window);
-        if (device)
-            placeInFrame(logicalMargins(*device, m_window.devicePixelRatioF()));
+        }
+        // The answer looked for first: a frame read once it has come is the
+        // one the window manager drew.
+        const bool behind = m_turn && m_turn->asked() && !m_turn->answered();
+        const std::optional<QMargins> told = toldFrameExtents(m_window);
+        if (told && told != m_placedIn) {
+            placeInFrame(*told);
+        } else if ((behind || !told) && !m_toldBy.hasExpired()) {
+            return;
+        } else if (told) {
+            m_window.setProperty(shownExtentsProperty, QVariant::fromValue(*told));
+        } else if (const std::optional<QMargins> seen = seenFrameExtents(m_window)) {
+            placeInFrame(*seen);
+        }
+        finish();
+    }
+
+    void finish()
+    {
         m_poll.stop();
+        m_turn.reset();
         deleteLater();
     }
 
-    void placeInFrame(const QMargins &frame)
+    void placeInFrame(const QMargins &device)
     {
-        m_window.setProperty(shownMarginsProperty, QVariant::fromValue(frame));
-        const QPoint client = m_place(frame, availableArea(m_window));
+        m_window.setProperty(shownExtentsProperty, QVariant::fromValue(device));
+        const QPoint client = m_place(logicalMargins(device, m_window.devicePixelRatioF()), availableArea(m_window));
         if (client != m_window.geometry().topLeft())
             m_window.setGeometry(QRect(client, m_window.size()));
     }
 
     QWidget &m_window;
     Place m_place;
+    std::optional<QMargins> m_placedIn;
+    std::optional<WindowManagerTurn> m_turn;
     QTimer m_poll;
     QDeadlineTimer m_toldBy;
 };
@@ -136,11 +156,12 @@ void put(QWidget &window, const Place &place)
 {
     const QRect available = availableArea(window);
     delete window.findChild<QObject *>(PlaceOnceShown::name, Qt::FindDirectChildrenOnly);
-    if (const std::optional<QMargins> frame = shownMargins(window)) {
-        window.setGeometry(QRect(place(*frame, available), window.size()));
-    } else if (const std::optional<QMargins> asked = askedMargins(window)) {
-        window.setGeometry(QRect(place(*asked, available), window.size()));
-        return;
+    std::optional<QMargins> placedIn = shownExtents(window);
+    if (!placedIn)
+        placedIn = askFrameExtents(window);
+    if (placedIn) {
+        const QMargins frame = logicalMargins(*placedIn, window.devicePixelRatioF());
+        window.setGeometry(QRect(place(frame, available), window.size()));
     } else {
         // Qt puts the frame where the window is moved, and adds the frame
         // when it learns of it.
@@ -148,7 +169,7 @@ void put(QWidget &window, const Place &place)
         window.move(place(known, available) - QPoint(known.left(), known.top()));
     }
     if (QGuiApplication::platformName() == u"xcb")
-        new PlaceOnceShown(window, place);
+        new PlaceOnceShown(window, place, placedIn);
 }
 
 } // namespace
