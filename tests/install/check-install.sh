@@ -147,6 +147,10 @@ if [[ -f $metainfo ]]; then
     binary=$(metainfo_value '<binary>\([^<]*\)</binary>')
     [[ -x $usr/bin/$binary && -n $binary ]] ||
         complain "the metainfo provides binary '$binary', which is not installed in bin"
+    # What an AppStream before 1.0 cannot check for itself.
+    developer=$(sed -n '/<developer id="[^"]\{1,\}">/,/<\/developer>/s:.*<name>\([^<]\{1,\}\)</name>.*:\1:p' "$metainfo")
+    [[ -n $developer ]] ||
+        complain "the metainfo names no developer in <developer id=\"...\"><name>"
     release=$(metainfo_value '<release [^>]*version="\([^"]*\)"')
     [[ $release == "$version" ]] ||
         complain "the metainfo's newest release is '$release', the project is $version"
