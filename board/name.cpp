@@ -39,6 +39,9 @@ void appendFirstLine(std::string_view text, std::size_t &i, std::size_t end, std
     while (i < end) {
         const std::size_t start = i;
         UChar32 c = 0;
+        // ICU's macro steps i on inside its own conditions, each step
+        // sequenced by its &&; clang-tidy 18 on takes that for a fault.
+        // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions)
         U8_NEXT(text.data(), i, text.size(), c);
         lineEnded = lineEnded || isLineBreak(c);
         if (lineEnded)
@@ -70,6 +73,8 @@ std::vector<std::size_t> characterStarts(std::string_view utf8)
         // one.
         for (std::size_t at = 0; at < utf8.size();) {
             starts.push_back(at);
+            // ICU steps at on as U8_NEXT steps i in appendFirstLine.
+            // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions)
             U8_FWD_1(utf8.data(), at, utf8.size());
         }
         starts.push_back(utf8.size());

@@ -69,6 +69,16 @@ class SilentSocket:
         os.unlink(self.path)
 
 
+def said(process):
+    """What a start wrote, its last lines."""
+    try:
+        with open(process.log, encoding="utf-8", errors="replace") as log:
+            lines = log.read().strip().splitlines()
+    except OSError as error:
+        return f"(its log cannot be read: {error})"
+    return " | ".join(lines[-12:]) if lines else "nothing"
+
+
 class OneBoard(Run):
     def __init__(self, program, output, session):
         super().__init__(program, output, session=session)
@@ -76,7 +86,9 @@ class OneBoard(Run):
 
     def start_again(self, env=None):
         self.starts += 1
-        return self.session.spawn([self.program], log=f"vazevuz-{self.starts}.log", env=env)
+        process = self.session.spawn([self.program], log=f"vazevuz-{self.starts}.log", env=env)
+        process.log = os.path.join(self.session.home, f"vazevuz-{self.starts}.log")
+        return process
 
     def on_bus(self, address):
         env = dict(self.session.env)
@@ -137,7 +149,8 @@ class OneBoard(Run):
     def ends_with_zero(self, process, timeout=15):
         self.check(wait_until(lambda: process.poll() is not None, timeout),
                    f"the second start was still running {timeout} s later")
-        self.check(process.returncode == 0, f"the second start ended with status {process.returncode}")
+        self.check(process.returncode == 0, f"the second start ended with status {process.returncode}; it said: "
+                   + said(process))
 
     def covered(self, name):
         """Puts another program's window in front of everything, the given

@@ -77,8 +77,10 @@ declared()
 
 # Without these apt would install the program where it cannot start; they come
 # from dpkg-shlibdeps, so their absence means it did not run.
+# Debian 13 renamed the libraries whose interface holds a time_t with "t64"
+# for its 64-bit one (libqt6core6t64).
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
-    declared Depends | grep -qx "$library" ||
+    declared Depends | grep -qxE "${library}(t64)?" ||
         complain "Depends does not name $library: '$(field Depends)'"
 done
 for font in fonts-inter fonts-liberation2 fonts-dejavu-core; do
@@ -144,9 +146,16 @@ if ! out=$(lintian --pedantic --display-info --tag-display-limit 0 "$changes" 2>
     quote <"$work/lintian.err"
 fi
 
-# Debian 12's C library starts every program without the marks of control
-# flow protection, so no program built on it can have them.
-if ! out=$(hardening-check --nocfprotection "$program" 2>&1); then
+# Debian's C library, 12's and 13's alike, starts every program without the
+# marks of control flow protection (its crt1.o has none), so no program
+# built on it can have them. Branch protection is AArch64's:
+# hardening-check from Debian 13's devscripts looks for its marks on every
+# architecture, where Debian 12's knows no such check.
+hardening=(--nocfprotection)
+if [[ $arch != arm64 && $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then
+    hardening+=(--nobranchprotection)
+fi
+if ! out=$(hardening-check "${hardening[@]}" "$program" 2>&1); then
     complain "hardening-check finds the program unprotected:"
     quote <<<"$out"
 fi

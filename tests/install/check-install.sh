@@ -40,15 +40,38 @@ if [[ -f $desktop ]]; then
     fi
 fi
 
+# AppStream 1.0 names the developer in <developer id="..."><name>, which
+# replaces <developer_name> and which software centres from 1.0 on read.
+# AppStream 0.16, Debian 12's, predates the tag and says "unknown-tag
+# developer" of it, an info, as it does of any tag it does not know. Before
+# 1.0, that one line is let through, and any other still fails.
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p')
+developer_unknown=false
+if [[ $(printf '%s\n' 1.0 "$appstream_version" | sort -V | head -n 1) != 1.0 ]]; then
+    developer_unknown=true
+fi
+
+# appstreamcli's verdict: its output, and success when it found nothing but
+# what this AppStream cannot know.
+appstream_validates()
+{
+    out=$(appstreamcli "$@" 2>&1) && return 0
+    $developer_unknown || return 1
+    local issues known
+    issues=$(grep -cE '^ *[EWIP]: ' <<<"$out") || true
+    known=$(grep -cE '^ *I: [^ ]+:[0-9]+: unknown-tag developer$' <<<"$out") || true
+    ((known > 0 && known == issues)) && grep -qx "✘ Validation failed: infos: $known" <<<"$out"
+}
+
 # --strict turns warnings and infos into failure; validate-tree also checks
 # that the launchable names a desktop file that is really installed.
 if [[ -f $metainfo ]]; then
-    if ! out=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
+    if ! appstream_validates validate --no-net --strict "$metainfo"; then
         complain "appstreamcli validate objects to the metainfo:"
         quote <<<"$out"
     fi
 fi
-if ! out=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1); then
+if ! appstream_validates validate-tree --no-net --strict "$root"; then
     complain "appstreamcli validate-tree objects to the installed tree:"
     quote <<<"$out"
 fi
@@ -124,6 +147,10 @@ if [[ -f $metainfo ]]; then
     binary=$(metainfo_value '<binary>\([^<]*\)</binary>')
     [[ -x $usr/bin/$binary && -n $binary ]] ||
         complain "the metainfo provides binary '$binary', which is not installed in bin"
+    # What an AppStream before 1.0 cannot check for itself.
+    developer=$(sed -n '/<developer id="[^"]\{1,\}">/,/<\/developer>/s:.*<name>\([^<]\{1,\}\)</name>.*:\1:p' "$metainfo")
+    [[ -n $developer ]] ||
+        complain "the metainfo names no developer in <developer id=\"...\"><name>"
     release=$(metainfo_value '<release [^>]*version="\([^"]*\)"')
     [[ $release == "$version" ]] ||
         complain "the metainfo's newest release is '$release', the project is $version"
