@@ -489,15 +489,26 @@ class Run(SteppedRun):
         self.rest_pointer()
         self.check(settled(dialog_seen), f"the status dialog, after {hidden_how}, did not come back at a click "
                                          "on the board")
-        # Shown as the active window: its title drawn dark, not greyed out.
-        picture = self.session.screenshot()
-        _, _, right, bottom = self.changed_block(board_only, picture)
-        left, top = right - DIALOG_FRAME[0] + 1, bottom - DIALOG_FRAME[1] + 1
-        middle = (left + right) // 2
-        title_ink = min(max(picture.pixel(x, y)) for x in range(middle - 40, middle + 40)
-                        for y in range(top + 5, top + TITLE_BAR_HEIGHT - 5))
-        self.check(title_ink < 80, f"the status dialog came back, after {hidden_how}, but not as the active "
-                                   f"window: its title is greyed out (at darkest {title_ink})")
+        # Shown as the active window: its title drawn dark, not greyed out,
+        # once the compositor has given it the focus, which may come a
+        # moment after it is drawn.
+        seen = {"ink": None}
+
+        def title_dark():
+            picture = self.session.screenshot()
+            block = self.changed_block(board_only, picture)
+            if block is None:
+                return False
+            _, _, right, bottom = block
+            left, top = right - DIALOG_FRAME[0] + 1, bottom - DIALOG_FRAME[1] + 1
+            middle = (left + right) // 2
+            seen["ink"] = min(max(picture.pixel(x, y)) for x in range(middle - 40, middle + 40)
+                              for y in range(top + 5, top + TITLE_BAR_HEIGHT - 5))
+            return seen["ink"] < 80
+
+        self.check(wait_until(title_dark, SETTLE, interval=0.1),
+                   f"the status dialog came back, after {hidden_how}, but not as the active window: its title "
+                   f"is greyed out (at darkest {seen['ink']}) {SETTLE:.0f} s after it was seen")
         self.session.xdotool("key", "Escape")
         self.check(settled(lambda: not dialog_seen()),
                    "the status dialog came back without the keyboard focus: Escape did not cancel it")
