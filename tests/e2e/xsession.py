@@ -541,6 +541,15 @@ class Session:
         if not wait_until(self._window_manager_running, WAIT, interval=0.1):
             raise RuntimeError(f"{name} did not take the screen within {WAIT:.0f} s: " + self.window_manager_state())
         self.run(["setxkbmap", "us"])
+        # The server moves the core keyboard to the device each key comes
+        # from, and tells every client its map changed when that device
+        # changes: at the first key xdotool sends, the window manager lets
+        # go of its key bindings and takes them again, and a binding such as
+        # alt+F4 sent then goes to the window instead (one start in six on
+        # a second display whose first key it was). The first key is sent
+        # here, where it reaches nobody; window_manager_caught_up() waits
+        # until the window manager has its bindings again.
+        self.xdotool("key", "shift")
 
     def _start_bus(self):
         """A session bus for the window manager alone; its address."""
