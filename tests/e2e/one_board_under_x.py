@@ -172,8 +172,14 @@ class OneBoard(Run):
 
     def covered(self, name):
         """Puts another program's window in front of everything, the given
-        one included."""
+        one included, as the user brings it there. openbox maps a window
+        that comes within a second of the user's last key or click in
+        another below that one, and the cover, mapped as soon as the window
+        it covers is shown, came below it once in about ninety runs."""
         cover = Cover(self.session.display, SCREEN)
+        self.check(wait_until(lambda: cover.window in self.session.stacking(), WAIT),
+                   f"the window manager did not take the cover: the stack is {self.session.stacking()}")
+        self.session.xdotool("windowactivate", str(cover.window))
         self.check(wait_until(lambda: self.session.stacking()[-1:] == [cover.window], WAIT),
                    f"the cover did not come in front of {name}: the stack is {self.session.stacking()}, "
                    f"the cover {cover.window}")
