@@ -35,7 +35,7 @@ PHOTO = "Aeromodelista com o seu avião"
 PILOT = "Ana"
 
 # The machine may be busy: every wait is long, and polls.
-WAIT = 20.0
+WAIT = xsession.WAIT
 
 
 class Run(SteppedRun):

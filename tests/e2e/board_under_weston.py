@@ -73,7 +73,7 @@ WORKSPACES_UNTIL = 14
 
 # Slow enough for a build with AddressSanitizer on two busy cores.
 STARTUP = 60.0
-SETTLE = 15.0
+SETTLE = xsession.WAIT
 
 
 class WestonSession(Session):

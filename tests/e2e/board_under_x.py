@@ -19,7 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import Failure, Session, SteppedRun, WindowWatch, XConnection, wait_until  # noqa: E402
+from xsession import WAIT, Failure, Session, SteppedRun, WindowWatch, XConnection, wait_until  # noqa: E402
 
 BOARD = "Vazevuz - Equipe Vazevuz"
 STATUS = "Status"
@@ -95,7 +95,7 @@ class Run(SteppedRun):
         """Each box's colour, read at points clear of its caption."""
         return xsession.box_colors(picture, self.origin, BOX_PLACES, BOX_SAMPLES, color_name)
 
-    def board_settles(self, timeout=5.0):
+    def board_settles(self, timeout=WAIT):
         """Waits for two screenshots in a row to show the board as expected:
         the boxes the dialog covered must have been painted again, and with
         them any change the dialog made."""
@@ -112,19 +112,19 @@ class Run(SteppedRun):
 
     # --- windows ------------------------------------------------------------------
 
-    def one_window(self, name, timeout=10.0):
+    def one_window(self, name, timeout=WAIT):
         found = wait_until(lambda: self.session.windows(name), timeout)
         self.check(found, f'no window "{name}" appeared within {timeout:.0f} s')
         self.check(len(found) == 1, f'{len(found)} windows "{name}" are shown')
         return found[0]
 
-    def gone(self, name, timeout=5.0):
+    def gone(self, name, timeout=WAIT):
         self.check(wait_until(lambda: not self.session.windows(name), timeout),
                    f'the window "{name}" is still shown after {timeout:.0f} s')
 
-    def has_focus(self, window, name, timeout=5.0):
+    def has_focus(self, window, name, timeout=WAIT):
         self.check(wait_until(lambda: self.session.focused_window() == window, timeout),
-                   f'"{name}" did not get the keyboard focus')
+                   f'"{name}" ({window}) did not get the keyboard focus within {timeout:.0f} s')
 
     def frame_of(self, window):
         geometry = self.session.geometry(window)
@@ -247,7 +247,7 @@ class Run(SteppedRun):
             ringed = b > r + 60
             return chosen and empty and ringed
 
-        self.check(wait_until(probe, 5.0, interval=0.05),
+        self.check(wait_until(probe, WAIT, interval=0.05),
                    "after Em Uso, the name box is not shown empty, enabled and focused")
 
     def copy_name(self, index):
@@ -261,7 +261,7 @@ class Run(SteppedRun):
         try:
             # ctrl+c is handled once the program gets to it; until then the
             # clipboard holds whatever it held.
-            deadline = time.monotonic() + 5
+            deadline = time.monotonic() + WAIT
             text = clipboard.clipboard()
             while text is None and time.monotonic() < deadline:
                 time.sleep(0.05)
@@ -278,7 +278,7 @@ class Run(SteppedRun):
             self.watch = WindowWatch(self.session.display)
         self.session.window_manager_caught_up()
         self.app = self.session.spawn([self.program], log=f"vazevuz-{run}.log")
-        self.board = self.one_window(BOARD, timeout=15)
+        self.board = self.one_window(BOARD)
         geometry = self.session.geometry(self.board)
         self.origin = (geometry["x"], geometry["y"])
         self.expected = ["lime"] * 50
@@ -304,7 +304,7 @@ class Run(SteppedRun):
             self.watch.close()
 
     def all_lime_at_start(self):
-        self.board_settles(timeout=10)
+        self.board_settles()
         picture = self.session.screenshot()
         for caption, ((x, y), color) in LEGEND.items():
             rgb = picture.pixel(self.origin[0] + x + 3, self.origin[1] + y + 3)
@@ -355,7 +355,7 @@ class Run(SteppedRun):
             geometry, extents = self.frame_of(dialog)
             return (geometry["x"] - extents["left"], geometry["y"] - extents["top"]) != STATUS_FRAME_AT
 
-        self.check(wait_until(moved, 5), "the dialog could not be dragged away")
+        self.check(wait_until(moved, WAIT), "the dialog could not be dragged away")
         self.escape_dialog()
         dialog = self.open_dialog(44)
         geometry, extents = self.frame_of(dialog)
@@ -393,8 +393,8 @@ class Run(SteppedRun):
             self.session.xdotool("key", "alt+r")
             about = self.one_window(ABOUT)
             watch.collect()
-            self.check(wait_until(lambda: (self.session.geometry(self.board) or {}).get("state") == "IsUnMapped", 5),
-                       "the board is still mapped")
+            self.check(wait_until(lambda: (self.session.geometry(self.board) or {}).get("state") == "IsUnMapped",
+                                  WAIT), "the board is still mapped")
             self.check(not self.session.windows(BOARD), "the board is still shown")
             self.check_caption(about, ABOUT)
             self.check_bare_title_bar(about, ABOUT)
@@ -411,15 +411,15 @@ class Run(SteppedRun):
     def enter_ends_the_program(self):
         self.has_focus(self.about, ABOUT)
         self.session.xdotool("key", "Return")
-        self.exits_with_zero(5)
+        self.exits_with_zero()
 
-    def exits_with_zero(self, timeout, meanwhile=lambda: None):
+    def exits_with_zero(self, timeout=WAIT, meanwhile=lambda: None):
         deadline = time.monotonic() + timeout
         while self.app.poll() is None and time.monotonic() < deadline:
             meanwhile()
             time.sleep(0.01)
         status = self.app.poll()
-        self.check(status is not None, f"the program was still running {timeout} s later")
+        self.check(status is not None, f"the program was still running {timeout:.0f} s later")
         self.check(status == 0, f"the program ended with status {status}")
 
     def window_manager_close(self):
@@ -429,7 +429,7 @@ class Run(SteppedRun):
             # openbox's own binding: it asks the window to close, as its
             # title-bar button does.
             self.session.xdotool("key", "alt+F4")
-            self.exits_with_zero(2, meanwhile=watch.collect)
+            self.exits_with_zero(meanwhile=watch.collect)
             watch.collect()
         finally:
             watch.close()
@@ -459,7 +459,7 @@ class Run(SteppedRun):
             ("Alt+R hides the board and shows Sobre o Vazevuz centred, unmoved, with no buttons",
              self.alt_r_shows_about),
             ("Enter in Sobre o Vazevuz ends the program with status 0", self.enter_ends_the_program),
-            ("a second run comes up with every box lime", lambda: (self.start_program(2), self.board_settles(10))),
+            ("a second run comes up with every box lime", lambda: (self.start_program(2), self.board_settles())),
             ("the window manager's close ends it at once, status 0, no About", self.window_manager_close),
         ]
 

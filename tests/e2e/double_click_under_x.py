@@ -83,7 +83,7 @@ class DoubleClickRun(Run):
 
     def plan(self):
         return [
-            ("the board comes up", lambda: (self.start_program(1), self.board_settles(10))),
+            ("the board comes up", lambda: (self.start_program(1), self.board_settles())),
             ("the dialog's OK lies over 72.390", self.ok_lies_over_the_box),
             ("the dialog is left at Em Uso with a name", lambda: self.leave_dialog_with(EM_USO, PILOT)),
             ("a double click on free 72.390 leaves it free", self.double_click_leaves_channel),

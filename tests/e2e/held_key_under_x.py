@@ -82,7 +82,7 @@ class HeldKeyRun(Run):
         self.one_window(ABOUT)
 
     def plan(self):
-        steps = [("the board comes up", lambda: (self.start_program(1), self.board_settles(10)))]
+        steps = [("the board comes up", lambda: (self.start_program(1), self.board_settles()))]
         for row, (channel, seconds) in enumerate(((12, 0.3), (13, 0.8), (14, 1.5))):
             steps.append((f"Enter held {seconds} s on Status sets the channel, and the board stays",
                           lambda channel=channel, seconds=seconds, first=row == 0:

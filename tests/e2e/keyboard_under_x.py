@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from board_under_x import ABOUT, BOARD, STATUS, Run, box_origin  # noqa: E402
-from xsession import wait_until  # noqa: E402
+from xsession import WAIT, wait_until  # noqa: E402
 
 BOX = 24            # 72.490: row 2, column 6
 PILOT = "Maria"
@@ -46,11 +46,11 @@ class KeyboardRun(Run):
             return [i for i in range(50) if self.marked(picture, i)] == ([index] if index is not None else [])
 
         where = "no box" if index is None else f"box {index} alone"
-        self.check(wait_until(probe, 5.0, interval=0.05), f"the focus mark is not on {where}")
+        self.check(wait_until(probe, WAIT, interval=0.05), f"the focus mark is not on {where}")
 
     def board_comes_up(self):
         self.start_program(1)
-        self.board_settles(timeout=10)
+        self.board_settles()
         self.has_focus(self.board, BOARD)
         self.focus_mark_on(None)
 

@@ -20,15 +20,19 @@ import signal
 import socket
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from board_under_x import (ABOUT, BOARD, EM_USO, SCREEN, STATUS, Run)  # noqa: E402
-from xsession import Cover, Session, wait_until  # noqa: E402
+from xsession import WAIT, Cover, Session, wait_until  # noqa: E402
 
 NAME = "Ana"
-# However the bus behaves, a start shows its board or ends within this.
-START_WITHIN = 5
+# However the bus behaves, a start shows its board or ends no later than
+# this after the slowest start here that no bus held up: the program waits
+# two seconds at most for a bus, where libdbus would wait 25 for one that
+# does not answer. What a start takes beyond that is the machine's.
+HELD_UP_AT_MOST = 10
 
 
 class BusDaemon:
@@ -38,7 +42,7 @@ class BusDaemon:
     def __init__(self, home):
         self.process = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                         stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, cwd=home)
-        ready, _, _ = select.select([self.process.stdout], [], [], 10)
+        ready, _, _ = select.select([self.process.stdout], [], [], WAIT)
         self.address = self.process.stdout.readline().decode().strip() if ready else ""
         if not self.address:
             self.close()
@@ -50,7 +54,7 @@ class BusDaemon:
     def close(self):
         self.process.send_signal(signal.SIGCONT)
         self.process.terminate()
-        self.process.wait(timeout=5)
+        self.process.wait(timeout=WAIT)
 
 
 class SilentSocket:
@@ -69,26 +73,40 @@ class SilentSocket:
         os.unlink(self.path)
 
 
-def said(process):
-    """What a start wrote, its last lines."""
-    try:
-        with open(process.log, encoding="utf-8", errors="replace") as log:
-            lines = log.read().strip().splitlines()
-    except OSError as error:
-        return f"(its log cannot be read: {error})"
-    return " | ".join(lines[-12:]) if lines else "nothing"
-
-
 class OneBoard(Run):
     def __init__(self, program, output, session):
         super().__init__(program, output, session=session)
         self.starts = 1
+        self.started_at = {}        # each later start: when it was made
+        self.slowest_plain = 0.0    # the longest a start no bus held up took to show its board
 
     def start_again(self, env=None):
         self.starts += 1
         process = self.session.spawn([self.program], log=f"vazevuz-{self.starts}.log", env=env)
-        process.log = os.path.join(self.session.home, f"vazevuz-{self.starts}.log")
+        self.started_at[process] = time.monotonic()
         return process
+
+    def board_of(self, process, plain):
+        """The one board a later start shows; one that no bus can have held
+        up tells how long a start takes here."""
+        board = self.one_window(BOARD)
+        took = time.monotonic() - self.started_at[process]
+        if plain:
+            self.slowest_plain = max(self.slowest_plain, took)
+        return board, took
+
+    def start_within(self):
+        """How long a start may take to show its board or end however the
+        bus behaves, on this machine as it is now."""
+        return self.slowest_plain + HELD_UP_AT_MOST
+
+    def shown_in_time(self, process):
+        """The board of a start that a bus in trouble must not hold up."""
+        board, took = self.board_of(process, plain=False)
+        self.check(took <= self.start_within(),
+                   f"the board showed {took:.1f} s after the start, held up: the slowest start no bus held up "
+                   f"took {self.slowest_plain:.1f} s")
+        return board
 
     def on_bus(self, address):
         env = dict(self.session.env)
@@ -127,7 +145,7 @@ class OneBoard(Run):
 
     def show_workspace(self, number):
         self.session.run(["wmctrl", "-s", str(number)])
-        self.check(wait_until(lambda: self.current_workspace() == number, 5),
+        self.check(wait_until(lambda: self.current_workspace() == number, WAIT),
                    f"openbox did not show workspace {number}: it shows {self.current_workspace()}")
 
     def viewable_here(self, window, name):
@@ -140,28 +158,35 @@ class OneBoard(Run):
             desktop = self.session.prop(window, "_NET_WM_DESKTOP")
             return geometry.get("state") == "IsViewable" and desktop == str(chosen)
 
-        self.check(wait_until(here, 5), f'"{name}" is not viewable on workspace {chosen}: it is '
+        self.check(wait_until(here, WAIT), f'"{name}" is not viewable on workspace {chosen}: it is '
                    f'{(self.session.geometry(window) or {}).get("state")} on workspace '
                    f'{self.session.prop(window, "_NET_WM_DESKTOP")}')
         self.check(self.current_workspace() == chosen,
                    f"the screen went to workspace {self.current_workspace()} instead")
 
-    def ends_with_zero(self, process, timeout=15):
+    def ends_with_zero(self, process, timeout=WAIT):
         self.check(wait_until(lambda: process.poll() is not None, timeout),
-                   f"the second start was still running {timeout} s later")
-        self.check(process.returncode == 0, f"the second start ended with status {process.returncode}; it said: "
-                   + said(process))
+                   f"the second start was still running {timeout:.0f} s later: {self.session.said(process)}")
+        self.check(process.returncode == 0,
+                   f"the second start ended with status {process.returncode}: {self.session.said(process)}")
 
     def covered(self, name):
         """Puts another program's window in front of everything, the given
-        one included."""
+        one included, as the user brings it there. openbox maps a window
+        that comes within a second of the user's last key or click in
+        another below that one, and the cover, mapped as soon as the window
+        it covers is shown, came below it once in about ninety runs."""
         cover = Cover(self.session.display, SCREEN)
-        self.check(wait_until(lambda: self.session.stacking()[-1:] == [cover.window], 5),
-                   f"the cover did not come in front of {name}")
+        self.check(wait_until(lambda: cover.window in self.session.stacking(), WAIT),
+                   f"the window manager did not take the cover: the stack is {self.session.stacking()}")
+        self.session.xdotool("windowactivate", str(cover.window))
+        self.check(wait_until(lambda: self.session.stacking()[-1:] == [cover.window], WAIT),
+                   f"the cover did not come in front of {name}: the stack is {self.session.stacking()}, "
+                   f"the cover {cover.window}")
         return cover
 
     def comes_to_front(self, window, name):
-        self.check(wait_until(lambda: self.session.stacking()[-1:] == [window], 5),
+        self.check(wait_until(lambda: self.session.stacking()[-1:] == [window], WAIT),
                    f'"{name}" is not in front: the stack is {self.session.stacking()}, it is {window}')
         self.has_focus(window, name)
 
@@ -188,7 +213,7 @@ class OneBoard(Run):
         go of it: xdotool, looking through the windows while one of them
         vanishes, fails, and then finds no board at all."""
         cover.close()
-        self.check(wait_until(lambda: cover.window not in self.session.stacking(), 5),
+        self.check(wait_until(lambda: cover.window not in self.session.stacking(), WAIT),
                    "the window manager still holds the cover")
 
     def board_raised_and_unchanged(self):
@@ -229,15 +254,21 @@ class OneBoard(Run):
         other.env["XDG_RUNTIME_DIR"] = self.session.env["XDG_RUNTIME_DIR"]
         try:
             other.start()
+            other.window_manager_caught_up()
             process = other.spawn([self.program], log="vazevuz-other-display.log")
-            found = wait_until(lambda: other.windows(BOARD), 15)
-            self.check(found, "no board appeared on the other display")
-            self.check(process.poll() is None, f"the start on the other display ended, status {process.returncode}")
+            found = wait_until(lambda: other.windows(BOARD) or process.poll() is not None, WAIT)
+            self.check(process.poll() is None, f"the start on the other display ended, status {process.returncode}: "
+                       + other.said(process))
+            self.check(found, f"no board appeared on the other display within {WAIT:.0f} s: {other.described()}; "
+                       f"the program's output ends: {other.said(process)}")
             self.check(self.session.windows(BOARD) == [self.board], "the first display's board changed")
             other.xdotool("windowactivate", "--sync", str(found[0]))
             other.xdotool("key", "alt+F4")
-            self.check(wait_until(lambda: process.poll() is not None, 5), "the other display's board did not end")
-            self.check(process.returncode == 0, f"the other display's board ended with status {process.returncode}")
+            self.check(wait_until(lambda: process.poll() is not None, WAIT),
+                       f"the other display's board did not end within {WAIT:.0f} s of alt+F4: {other.described()}; "
+                       f"the program's output ends: {other.said(process)}")
+            self.check(process.returncode == 0, f"the other display's board ended with status {process.returncode}: "
+                       + other.said(process))
         finally:
             other.stop()
 
@@ -253,40 +284,41 @@ class OneBoard(Run):
         self.second_start_raises(self.about, ABOUT)
         self.check(not self.session.windows(BOARD), "the board came back with the About window")
 
-    def starts_and_closes(self, env, timeout=15):
-        """A start that shows a working board, closed again."""
+    def starts_and_closes(self, env, held_up=True):
+        """A start that shows a working board, closed again; unless it may
+        be `held_up`, as long as a start takes here at most."""
         self.app = self.start_again(env)
-        self.board = self.one_window(BOARD, timeout=timeout)
+        self.board = self.one_window(BOARD) if held_up else self.shown_in_time(self.app)
         self.origin = tuple(self.session.geometry(self.board)[axis] for axis in ("x", "y"))
         self.expected = ["lime"] * 50
-        self.board_settles(10)
+        self.board_settles()
         self.has_focus(self.board, BOARD)
         self.session.xdotool("key", "alt+F4")
-        self.exits_with_zero(5)
+        self.exits_with_zero()
 
     def one_board_without_a_bus(self):
         self.app = self.start_again(self.without_bus())
-        self.board = self.one_window(BOARD, timeout=15)
+        self.board, _ = self.board_of(self.app, plain=True)
         self.origin = tuple(self.session.geometry(self.board)[axis] for axis in ("x", "y"))
         self.expected = ["lime"] * 50
-        self.board_settles(10)
+        self.board_settles()
         self.second_start_raises(self.board, BOARD, env=self.without_bus())
         boards = self.session.windows(BOARD)
         self.check(boards == [self.board], f"the boards shown are {boards}, not just the first one")
         self.session.xdotool("windowactivate", "--sync", str(self.board))
         self.session.xdotool("key", "alt+F4")
-        self.exits_with_zero(5)
+        self.exits_with_zero()
         # Anything the program left behind is there by the time it has ended.
         left = self.left_running()
         self.check(not left, "still running after the board ended: " + ", ".join(left))
 
     def killed_board_leaves_the_display_free(self):
         killed = self.start_again()
-        self.one_window(BOARD, timeout=15)
+        self.board_of(killed, plain=True)
         killed.kill()
-        killed.wait(timeout=5)
+        killed.wait(timeout=WAIT)
         self.gone(BOARD)
-        self.starts_and_closes(None, timeout=START_WITHIN)
+        self.starts_and_closes(None, held_up=False)
 
     def unreachable_bus_starts_normally(self):
         self.starts_and_closes(self.on_bus("unix:path=" + os.path.join(self.session.home, "no-bus-here")))
@@ -294,7 +326,7 @@ class OneBoard(Run):
     def silent_socket_starts_normally(self):
         silent = SilentSocket(self.session.home)
         try:
-            self.starts_and_closes(self.on_bus(silent.address), timeout=START_WITHIN)
+            self.starts_and_closes(self.on_bus(silent.address), held_up=False)
         finally:
             silent.close()
 
@@ -302,7 +334,7 @@ class OneBoard(Run):
         bus = BusDaemon(self.session.home)
         try:
             bus.stop()
-            self.starts_and_closes(self.on_bus(bus.address), timeout=START_WITHIN)
+            self.starts_and_closes(self.on_bus(bus.address), held_up=False)
         finally:
             bus.close()
 
@@ -310,20 +342,23 @@ class OneBoard(Run):
         bus = BusDaemon(self.session.home)
         try:
             first = self.start_again(self.on_bus(bus.address))
-            board = self.one_window(BOARD, timeout=15)
+            board, _ = self.board_of(first, plain=True)
             bus.stop()
             second = self.start_again(self.on_bus(bus.address))
-            self.check(wait_until(lambda: second.poll() is not None or len(self.session.windows(BOARD)) == 2,
-                                  START_WITHIN),
-                       f"the second start neither showed a board nor ended within {START_WITHIN} s")
+            within = self.start_within()
+            self.check(wait_until(lambda: second.poll() is not None or len(self.session.windows(BOARD)) == 2, within),
+                       f"the second start neither showed a board nor ended within {within:.1f} s, the slowest start "
+                       f"no bus held up taking {self.slowest_plain:.1f} s: {self.session.described()}")
             for process in (second, first):
                 if process.poll() is None:
                     shown = self.session.windows(BOARD)
                     window = board if process is first else next(w for w in shown if w != board)
                     self.session.xdotool("windowactivate", "--sync", str(window))
                     self.session.xdotool("key", "alt+F4")
-                    self.check(wait_until(lambda: process.poll() is not None, 5), "a board did not end on alt+F4")
-                self.check(process.returncode == 0, f"a start ended with status {process.returncode}")
+                    self.check(wait_until(lambda: process.poll() is not None, WAIT),
+                               f"a board did not end on alt+F4 within {WAIT:.0f} s: {self.session.said(process)}")
+                self.check(process.returncode == 0,
+                           f"a start ended with status {process.returncode}: {self.session.said(process)}")
         finally:
             bus.close()
 
@@ -345,14 +380,13 @@ class OneBoard(Run):
             ("Enter in Sobre o Vazevuz ends the first start with status 0", self.enter_ends_the_program),
             ("without a session bus, a second start ends with 0, the board in front, one board; nothing is left "
              "running once the board ends", self.one_board_without_a_bus),
-            ("a board killed outright keeps no later start from showing its board within 5 s",
-             self.killed_board_leaves_the_display_free),
+            ("a board killed outright holds up no later start", self.killed_board_leaves_the_display_free),
             ("with no bus behind the address, the program starts as usual", self.unreachable_bus_starts_normally),
-            ("with a socket that takes the connection and stays silent, the board shows within 5 s",
+            ("with a socket that takes the connection and stays silent, the board shows, not held up",
              self.silent_socket_starts_normally),
-            ("with the bus daemon stopped before the start, the board shows within 5 s",
+            ("with the bus daemon stopped before the start, the board shows, not held up",
              self.stopped_bus_starts_normally),
-            ("with the bus daemon stopped under a running board, a second start shows a board or ends within 5 s",
+            ("with the bus daemon stopped under a running board, a second start shows a board or ends, not held up",
              self.bus_stopped_under_a_running_board),
         ]
 

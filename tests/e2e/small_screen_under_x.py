@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from board_under_x import ABOUT, ABOUT_SIZE, BOARD, BOARD_SIZE, LIME, STATUS, STATUS_SIZE, Run  # noqa: E402
-from xsession import Session, WindowWatch, wait_until  # noqa: E402
+from xsession import WAIT, Session, WindowWatch, wait_until  # noqa: E402
 
 
 class SmallScreen(Run):
@@ -44,7 +44,7 @@ class SmallScreen(Run):
     def board_stays_after_painting(self):
         # The first box shows lime once the board has been painted.
         x, y = self.origin[0] + self.scaled(8 + 2), self.origin[1] + self.scaled(19 + 3)
-        self.check(wait_until(lambda: self.session.screenshot().pixel(x, y) == LIME, 10),
+        self.check(wait_until(lambda: self.session.screenshot().pixel(x, y) == LIME, WAIT),
                    "the board was not painted")
         self.board_stays()
 

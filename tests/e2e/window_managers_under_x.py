@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from board_under_x import (ABOUT, ABOUT_SIZE, BOARD, BOARD_SIZE, BOX_SAMPLES, LIME, SCREEN,  # noqa: E402
                            STATUS_FRAME_AT, STATUS_SIZE, Run, box_origin)
-from xsession import Failure, Session, WindowWatch, wait_until  # noqa: E402
+from xsession import WAIT, Failure, Session, WindowWatch, wait_until  # noqa: E402
 
 # The colour around the board's and About window's content at any size but
 # their own.
@@ -49,7 +49,7 @@ class WindowManagerRun(Run):
         self.states = REQUESTS[request]
         self.board_place = None
 
-    def one_window(self, name, timeout=10.0):
+    def one_window(self, name, timeout=WAIT):
         # Window managers name their frames after the windows they hold:
         # fluxbox's own, and mutter 48's, which its client mutter-x11-frames
         # makes, with a WM_CLASS of its own. The program's windows are the
@@ -71,7 +71,7 @@ class WindowManagerRun(Run):
             except Failure:
                 return False
 
-        wait_until(probe, 5)
+        wait_until(probe, WAIT)
         self.check_centred(window, size)
 
     def board_centred(self):
@@ -80,7 +80,7 @@ class WindowManagerRun(Run):
             self.centred(self.board, BOARD_SIZE)
             geometry = self.session.geometry(self.board)
             self.origin = self.board_place = (geometry["x"], geometry["y"])
-            self.board_settles(timeout=10)
+            self.board_settles()
             moves = 1 if self.session.window_manager in self.MOVE_THE_BOARD_ONCE else 0
             self.check_unmoved(self.watch, self.board, "the board", moves)
         finally:
@@ -99,7 +99,7 @@ class WindowManagerRun(Run):
 
             # A window manager that does not tell the frame before mapping
             # has the dialog moved once it is shown, at its first opening.
-            wait_until(lambda: all(abs(a - b) <= 1 for a, b in zip(frame(), STATUS_FRAME_AT)), 5)
+            wait_until(lambda: all(abs(a - b) <= 1 for a, b in zip(frame(), STATUS_FRAME_AT)), WAIT)
             at = frame()
             self.check(all(abs(a - b) <= 1 for a, b in zip(at, STATUS_FRAME_AT)),
                        f"the dialog's frame is at {at}, not at {STATUS_FRAME_AT}")
@@ -173,7 +173,7 @@ class WindowManagerRun(Run):
             return (width > BOARD_SIZE[0] and height > BOARD_SIZE[1] and seen["box_colors"] == {LIME}
                     and seen["edge_colors"] == {SKY})
 
-        wait_until(probe, 10, interval=0.05)
+        wait_until(probe, WAIT, interval=0.05)
         size = "x".join(map(str, seen["size"]))
         self.check(seen["size"][0] > BOARD_SIZE[0] and seen["size"][1] > BOARD_SIZE[1],
                    f"the window manager left the board at {size}")
@@ -184,7 +184,8 @@ class WindowManagerRun(Run):
 
     def board_back_in_place(self):
         self.wmctrl("remove")
-        self.check(wait_until(lambda: self.client_size() == BOARD_SIZE, 5), "the board did not get its size back")
+        self.check(wait_until(lambda: self.client_size() == BOARD_SIZE, WAIT),
+                   f"the board did not get its size back: it is {self.client_size()}")
         self.centred(self.board, BOARD_SIZE)
         geometry = self.session.geometry(self.board)
         self.check((geometry["x"], geometry["y"]) == self.board_place,

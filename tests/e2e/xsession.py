@@ -39,6 +39,14 @@ def check(condition, message):
         raise Failure(message)
 
 
+# How long a wait for an event gives it before it says the event did not
+# come. The sanitizer build, on a busy 2-processor machine whose caches are
+# cold, takes seconds where a plain one takes a tenth of one: a start, a
+# window manager's answer or an exit come in time if they come at all. A
+# wait ends as soon as its event comes, so only a failure waits this long.
+WAIT = 60.0
+
+
 def wait_until(probe, timeout, interval=0.02):
     """Polls probe() until it returns something true; returns that, or the
     last falsy value once the deadline has passed."""
@@ -275,7 +283,7 @@ class XConnection:
             self.x.XSendEvent(self.dpy, self.root, 0, _SUBSTRUCTURE_NOTIFY_MASK | _SUBSTRUCTURE_REDIRECT_MASK,
                               ctypes.byref(message))
             self.x.XFlush(self.dpy)
-            return bool(wait_until(lambda: self.has_property(window, "_NET_FRAME_EXTENTS"), timeout, interval=0.01))
+            return bool(wait_until(lambda: self.has_property(window, "_NET_FRAME_EXTENTS"), timeout, interval=0.05))
         finally:
             self.x.XDestroyWindow(self.dpy, window)
             self.x.XSync(self.dpy, 0)
@@ -467,6 +475,8 @@ class Session:
         self.size = (width, height)
         self.window_manager = window_manager
         self.processes = []
+        self.logs = {}              # each process spawned: the log it writes
+        self.window_manager_process = None
         self.display = None
         self.home = tempfile.mkdtemp(prefix="vazevuz-e2e-")
         self.env = self._environment(session_bus)
@@ -501,7 +511,7 @@ class Session:
             raise RuntimeError("missing tools: " + ", ".join(missing))
         self._start_server()
         self.env["DISPLAY"] = self.display
-        if not wait_until(lambda: self._quiet(["xdpyinfo"]), 10):
+        if not wait_until(lambda: self._quiet(["xdpyinfo"]), WAIT, interval=0.1):
             raise Unavailable(f"Xvfb on {self.display} does not answer")
         self._start_desktop()
 
@@ -527,10 +537,19 @@ class Session:
             # sanitizer build's often does, may stay black on Xvfb's screen
             # until something else has mutter draw it again.
             env["MUTTER_DEBUG_DISABLE_ANIMATIONS"] = "1"
-        self.spawn(self.WINDOW_MANAGERS[name], log=f"{name}.log", env=env)
-        if not wait_until(self._window_manager_running, 10):
-            raise RuntimeError(f"{name} did not take the screen: " + self.log_tail(f"{name}.log"))
+        self.window_manager_process = self.spawn(self.WINDOW_MANAGERS[name], log=f"{name}.log", env=env)
+        if not wait_until(self._window_manager_running, WAIT, interval=0.1):
+            raise RuntimeError(f"{name} did not take the screen within {WAIT:.0f} s: " + self.window_manager_state())
         self.run(["setxkbmap", "us"])
+        # The server moves the core keyboard to the device each key comes
+        # from, and tells every client its map changed when that device
+        # changes: at the first key xdotool sends, the window manager lets
+        # go of its key bindings and takes them again, and a binding such as
+        # alt+F4 sent then goes to the window instead (one start in six on
+        # a second display whose first key it was). The first key is sent
+        # here, where it reaches nobody; window_manager_caught_up() waits
+        # until the window manager has its bindings again.
+        self.xdotool("key", "shift")
 
     def _start_bus(self):
         """A session bus for the window manager alone; its address."""
@@ -541,10 +560,10 @@ class Session:
         finally:
             os.close(writer)
         with os.fdopen(reader, "rb", buffering=0) as pipe:
-            ready, _, _ = select.select([pipe], [], [], 10)
+            ready, _, _ = select.select([pipe], [], [], WAIT)
             address = pipe.readline().decode().strip() if ready else ""
         if not address:
-            raise RuntimeError("the session bus did not start: " + self.log_tail("dbus.log"))
+            raise RuntimeError(f"the session bus did not start within {WAIT:.0f} s: " + self.log_tail("dbus.log"))
         return address
 
     def _quiet_fluxbox(self):
@@ -562,15 +581,51 @@ class Session:
         set-up, as one long running on a desktop has, by asking it for the
         frame of a window. openbox, still taking in the keys added for a
         test, answers a program started at once a tenth of a second late,
-        after the program has placed its window."""
+        after the program has placed its window. And openbox takes the
+        screen before it reads its settings and theme, and answers nothing
+        until it has: seconds, on a busy machine."""
         if self.window_manager in self.TELLS_FRAME_ONCE_SHOWN:
             return
         connection = XConnection(self.display)
         try:
-            if not connection.frame_told(10):
-                raise RuntimeError(f"{self.window_manager} tells no new window's frame")
+            if not connection.frame_told(WAIT):
+                raise RuntimeError(f"{self.window_manager} told no new window's frame within {WAIT:.0f} s: "
+                                   + self.window_manager_state())
         finally:
             connection.close()
+
+    def window_manager_state(self):
+        """Whether the window manager still runs, and the end of its log."""
+        process, name = self.window_manager_process, self.window_manager
+        if process is None:
+            return f"{name} was not started"
+        running = "still runs" if process.poll() is None else f"ended with status {process.returncode}"
+        return f"{name} {running}; its log ends: {self.said(process)}"
+
+    def said(self, process, lines=5):
+        """The last lines a process spawned here wrote, in one line."""
+        log = self.logs.get(process)
+        return self.log_tail(log, lines) if log else "nothing kept"
+
+    def described(self):
+        """What a failed wait saw of the session: the windows shown, the one
+        with the focus, and the window manager."""
+        try:
+            connection = XConnection(self.display)
+        except RuntimeError as error:
+            return str(error)
+        try:
+            def named(window):
+                return f'"{connection.name_within(window)}" ({window})'
+
+            shown = ", ".join(named(window) for window in self.windows(".", exact=False)) or "none"
+            focused = self.focused_window()
+            parts = [f"windows shown: {shown}", "the focus is on " + (named(focused) if focused else "no window")]
+        finally:
+            connection.close()
+        if self.window_manager_process is not None:
+            parts.append(self.window_manager_state())
+        return "; ".join(parts)
 
     def add_letters(self, letters):
         """Lets xdotool type these letters without remapping keys on the fly."""
@@ -590,7 +645,7 @@ class Session:
             os.close(writer)
         # Xvfb writes the display number it took once it accepts clients.
         number = b""
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + WAIT
         with os.fdopen(reader, "rb", buffering=0) as pipe:
             while not number.endswith(b"\n") and time.monotonic() < deadline:
                 ready, _, _ = select.select([pipe], [], [], 0.1)
@@ -603,11 +658,11 @@ class Session:
             raise Unavailable("Xvfb did not start: " + self.log_tail("xvfb.log"))
         self.display = ":" + number.strip().decode()
 
-    def log_tail(self, name):
+    def log_tail(self, name, lines=1):
         try:
             with open(os.path.join(self.home, name), encoding="utf-8", errors="replace") as log:
-                lines = log.read().strip().splitlines()
-            return lines[-1] if lines else "no output"
+                kept = log.read().strip().splitlines()
+            return " | ".join(kept[-lines:]) if kept else "no output"
         except OSError:
             return "no log"
 
@@ -628,11 +683,12 @@ class Session:
             process = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, stdout=out,
                                        stderr=subprocess.STDOUT, pass_fds=pass_fds)
         self.processes.append(process)
+        self.logs[process] = log
         return process
 
     def run(self, argv, check=True):
         done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                              timeout=20)
+                              timeout=WAIT)
         if check and done.returncode != 0:
             raise RuntimeError(f"{' '.join(argv)} failed ({done.returncode}): {done.stderr.strip()}")
         return done.stdout
@@ -640,7 +696,7 @@ class Session:
     def _quiet(self, argv):
         try:
             done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                  timeout=10)
+                                  timeout=WAIT)
         except subprocess.TimeoutExpired:
             return None
         return done.stdout if done.returncode == 0 else None
@@ -662,7 +718,7 @@ class Session:
 
     def screenshot(self):
         done = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=WAIT)
         if done.returncode != 0:
             raise RuntimeError("import failed: " + done.stderr.decode(errors="replace").strip())
         return Picture(done.stdout)
@@ -670,9 +726,10 @@ class Session:
     def save_png(self, picture, path):
         subprocess.run(["convert", "ppm:-", path], input=picture.ppm, env=self.env, capture_output=True, timeout=20)
 
-    def windows(self, name, visible=True):
-        """Windows whose name is exactly `name`."""
-        argv = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", "^" + re.escape(name) + "$"]
+    def windows(self, name, visible=True, exact=True):
+        """Windows whose name is exactly `name`, or matches it as a pattern."""
+        pattern = "^" + re.escape(name) + "$" if exact else name
+        argv = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", pattern]
         out = self._quiet(argv)
         return [int(line) for line in out.split()] if out else []
 
@@ -735,7 +792,7 @@ class Session:
         self.xdotool("mousemove", str(x), str(y), "click", "1")
         pointer = XConnection(self.display)
         try:
-            wait_until(lambda: not pointer.buttons_down(), 5)
+            wait_until(lambda: not pointer.buttons_down(), WAIT)
         finally:
             pointer.close()
         self.xdotool("mousemove", *map(str, rest))
@@ -781,6 +838,12 @@ class SteppedRun:
         print(f"not ok {self.steps} - {name}\n  {message}", flush=True)
         if self.app and self.app.poll() is not None:
             print(f"  the program had ended, with status {self.app.returncode}", flush=True)
+        if self.app:
+            print(f"  the program's output ends: {self.session.said(self.app)}", flush=True)
+        try:
+            print(f"  {self.session.described()}", flush=True)
+        except Exception as error:
+            print(f"  the session could not be described: {error}", flush=True)
         try:
             path = os.path.join(self.output, "first-failure.png")
             self.session.save_png(self.session.screenshot(), path)
