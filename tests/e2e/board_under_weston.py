@@ -581,25 +581,29 @@ class Run(SteppedRun):
         designed = self.dialog_client_picture(typed["picture"], self.dialog)
         before = self.dialog
         self.session.xdotool("key", "super+shift+Down")
-        # Tiled, the dialog goes where weston puts it; it has kept its size
-        # once it has stayed there, the same for several looks in a row.
+        # Tiled, the dialog goes where weston puts it, at the tile's size
+        # first; it has kept its own once it stands elsewhere at that size,
+        # the same for several looks in a row: no resizing back and forth.
         seen = {"frames": []}
 
-        def moved_and_still():
+        def size_of(frame):
+            return None if frame is None else (frame[2] - frame[0] + 1, frame[3] - frame[1] + 1)
+
+        def still_elsewhere_at_its_size():
             block = self.changed_block(board_only, self.session.screenshot())
             seen["frames"] = (seen["frames"] + [block])[-10:]
-            return block != before and len(seen["frames"]) == 10 and len(set(seen["frames"])) == 1
+            return (block != before and size_of(block) == DIALOG_FRAME and len(seen["frames"]) == 10
+                    and len(set(seen["frames"])) == 1)
 
-        moved = wait_until(moved_and_still, SETTLE, interval=0.1)
+        kept = wait_until(still_elsewhere_at_its_size, SETTLE, interval=0.1)
         picture = self.session.screenshot()
         self.session.save_png(picture, os.path.join(self.output, "tiled.png"))
         frame = seen["frames"][-1]
-        self.check(moved, f"the status dialog, tiled, did not come to rest somewhere else: last seen at {frame}, "
-                          f"first at {before}")
-        left, top, right, bottom = frame
-        size = (right - left + 1, bottom - top + 1)
-        self.check(size == DIALOG_FRAME, f"the status dialog, tiled, is {size[0]}x{size[1]} where it was "
-                                         f"{DIALOG_FRAME[0]}x{DIALOG_FRAME[1]}")
+        size = size_of(frame)
+        self.check(kept, f"the status dialog, tiled, did not come to rest elsewhere at its own size "
+                         f"{DIALOG_FRAME[0]}x{DIALOG_FRAME[1]} within {SETTLE:.0f} s: it was at {before}, last seen "
+                         f"at {frame}" + (f", {size[0]}x{size[1]}" if size else "")
+                         + f", {len(set(seen['frames']))} different in the last {len(seen['frames'])} looks")
         self.dialog = frame
         self.check(self.dialog_client_picture(picture, frame) == designed,
                    "the status dialog, tiled, does not show its choice and name as they were")
