@@ -13,7 +13,9 @@ About window's with their title alone. With "qt-default", for a program
 built without its own, Qt draws its default ones, with minimise, maximise
 and close on every window. Either way the status dialog, moved to another
 workspace where weston has workspaces, comes back at a click on the board.
-With "qt", Qt's own title bars are
+With any title bars, where weston tiles windows instead (weston 14), the
+status dialog, tiled with a name typed in it, keeps its size and its
+contents; it is kept in OUTPUT_FOLDER/tiled.png. With "qt", Qt's own title bars are
 asked for (QT_WAYLAND_DECORATION=bradient), as a user may, with minimise,
 maximise and close on every window: the board is maximised with its button,
 the status dialog keeps its size when its maximise button is pressed, and
@@ -36,7 +38,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board_under_x import (BOARD_SIZE, BOX_LEFT, BOX_PLACES, BOX_SAMPLES, BOX_SIZE, BOX_TOP, EM_USO,  # noqa: E402
-                           LIME, NOME, RED, color_name)
+                           LIME, LIVRE, NOME, RED, color_name)
 import xsession  # noqa: E402
 from xsession import Cover, Failure, Session, SteppedRun, Unavailable, wait_until  # noqa: E402
 
@@ -141,6 +143,9 @@ class WestonSession(Session):
     def has_workspaces(self):
         version = self.run(["weston", "--version"]).split()[-1]
         return int(version.split(".")[0]) < WORKSPACES_UNTIL
+
+    def tiles(self):
+        return not self.has_workspaces()
 
     def program_environment(self):
         env = dict(self.env)
@@ -535,6 +540,85 @@ class Run(SteppedRun):
 
         self.dialog_comes_back(to_other_workspace, "it was moved to another workspace")
 
+    def dialog_client_picture(self, picture, frame):
+        """The dialog's contents as `picture` shows them in `frame`, but for
+        the name box, where the text cursor blinks."""
+        left, top = frame[0] + FRAME_CONTENT[0], frame[1] + FRAME_CONTENT[1]
+        x, y, w, h = NOME
+        return [picture.pixel(left + px, top + py) for py in range(DIALOG_FRAME[1] - FRAME_CONTENT[1] - 3)
+                for px in range(DIALOG_FRAME[0] - 2 * FRAME_CONTENT[0])
+                if not (x <= px < x + w and y <= py < y + h)]
+
+    def dialog_tiled_keeps_its_size(self):
+        """weston 14 tiles the focused window at Super+Shift+arrows, and
+        gives it the size of half the screen: the status dialog keeps its
+        own, with the choice and the name typed in it."""
+        if not self.session.tiles():
+            print("  weston does not tile windows here: Super+Shift+arrows move them to another workspace",
+                  flush=True)
+            return
+        self.rest_pointer()
+        board_only = self.session.screenshot()
+        self.open_dialog(OTHER)
+        client = self.dialog_client()
+        self.click(client[0] + EM_USO[0], client[1] + EM_USO[1])
+        self.rest_pointer()
+        self.name_box_ready()
+        self.session.xdotool("type", "--delay", "50", PILOT)
+        typed = {"picture": None}
+
+        def name_shown():
+            picture = self.session.screenshot()
+            x, y, w, h = NOME
+            inked = any(max(picture.pixel(client[0] + px, client[1] + py)) < 100
+                        for px in range(x + 4, x + w // 2) for py in range(y + 4, y + h - 4))
+            same = inked and typed["picture"] is not None and self.dialog_client_picture(
+                picture, self.dialog) == self.dialog_client_picture(typed["picture"], self.dialog)
+            typed["picture"] = picture
+            return same
+
+        self.check(wait_until(name_shown, SETTLE, interval=0.1), f"the name {PILOT} typed is not shown")
+        designed = self.dialog_client_picture(typed["picture"], self.dialog)
+        before = self.dialog
+        self.session.xdotool("key", "super+shift+Down")
+        # Tiled, the dialog goes where weston puts it, at the tile's size
+        # first; it has kept its own once it stands elsewhere at that size,
+        # the same for several looks in a row: no resizing back and forth.
+        seen = {"frames": []}
+
+        def size_of(frame):
+            return None if frame is None else (frame[2] - frame[0] + 1, frame[3] - frame[1] + 1)
+
+        def still_elsewhere_at_its_size():
+            block = self.changed_block(board_only, self.session.screenshot())
+            seen["frames"] = (seen["frames"] + [block])[-10:]
+            return (block != before and size_of(block) == DIALOG_FRAME and len(seen["frames"]) == 10
+                    and len(set(seen["frames"])) == 1)
+
+        kept = wait_until(still_elsewhere_at_its_size, SETTLE, interval=0.1)
+        picture = self.session.screenshot()
+        self.session.save_png(picture, os.path.join(self.output, "tiled.png"))
+        frame = seen["frames"][-1]
+        size = size_of(frame)
+        self.check(kept, f"the status dialog, tiled, did not come to rest elsewhere at its own size "
+                         f"{DIALOG_FRAME[0]}x{DIALOG_FRAME[1]} within {SETTLE:.0f} s: it was at {before}, last seen "
+                         f"at {frame}" + (f", {size[0]}x{size[1]}" if size else "")
+                         + f", {len(set(seen['frames']))} different in the last {len(seen['frames'])} looks")
+        self.dialog = frame
+        self.check(self.dialog_client_picture(picture, frame) == designed,
+                   "the status dialog, tiled, does not show its choice and name as they were")
+        self.alive()
+        # The dialog keeps its choice for the next channel opened: Livre, as
+        # it was.
+        client = self.dialog_client()
+        self.click(client[0] + LIVRE[0], client[1] + LIVRE[1])
+        self.rest_pointer()
+        self.session.xdotool("key", "Escape")
+        self.check(wait_until(lambda: self.changed_block(board_only, self.session.screenshot()) is None, SETTLE,
+                              interval=0.1), "the status dialog, tiled, did not close at Escape")
+        self.board_settles()
+        self.alive()
+
     def maximise_board(self):
         before = self.origin
         self.click(*self.board_point(MAXIMISE))
@@ -630,6 +714,8 @@ class Run(SteppedRun):
                 ("the status dialog's title bar has its title alone", self.dialog_title_bar),
                 ("the dialog, moved to another workspace, comes back focused at a click on the board",
                  self.dialog_moved_away_comes_back),
+                ("the dialog, tiled, keeps its size, its choice and the name typed in it",
+                 self.dialog_tiled_keeps_its_size),
                 ("Em Uso, a name and Enter turn one box red", self.set_channel),
                 ("hovering Sair and the boxes keeps the program running", self.hover),
                 ("Sair shows the About window with its title alone, and Enter ends the program with status 0",
@@ -642,6 +728,8 @@ class Run(SteppedRun):
                 ("the status dialog's title bar is Qt's", self.dialog_title_bar),
                 ("the dialog, moved to another workspace, comes back focused at a click on the board",
                  self.dialog_moved_away_comes_back),
+                ("the dialog, tiled, keeps its size, its choice and the name typed in it",
+                 self.dialog_tiled_keeps_its_size),
                 ("Em Uso, a name and Enter turn one box red", self.set_channel),
                 ("hovering Sair and the boxes keeps the program running", self.hover),
                 ("Sair shows the About window with Qt's title bar, and Enter ends the program with status 0",
@@ -649,6 +737,8 @@ class Run(SteppedRun):
             ]
         return [
             ("the board comes up on weston with every box lime", self.start_program),
+            ("the dialog, tiled, keeps its size, its choice and the name typed in it",
+             self.dialog_tiled_keeps_its_size),
             ("Em Uso, a name and Enter turn one box red", self.set_channel),
             ("the maximise button centres the board on the sky colour", self.maximise_board),
             ("hovering Sair and the boxes keeps the program running", self.hover),

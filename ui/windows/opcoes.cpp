@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -27,6 +28,9 @@ namespace {
 // box can lie exactly over the board's, and a double click there closes the
 // board too.
 constexpr Qt::WindowStates resizingStates = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+// States in which a Wayland window must take the size the compositor gives.
+constexpr Qt::WindowStates imposingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 // The name box's text and cursor (in UTF-16 units) as the name rule takes
 // them: UTF-8, and the cursor as a byte offset.
@@ -171,6 +175,7 @@ void TFormStatus::setVisible(bool visible)
     // takes its fonts and its sheet, and measures its text in them, when it
     // is first shown, before its controls show.
     if (visible && !m_finished) {
+        m_designedSize = size();
         ContentSheet::finish(*this);
         // The stock picture comes from the icon theme, whose first look-up
         // is slow.
@@ -192,6 +197,24 @@ void TFormStatus::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & resizingStates))
         QMetaObject::invokeMethod(this, &TFormStatus::keepDesignedSize, Qt::QueuedConnection);
     QDialog::changeEvent(event);
+}
+
+void TFormStatus::resizeEvent(QResizeEvent *event)
+{
+    // A Wayland compositor that tiles the dialog, as weston 14 does at
+    // Super+Shift+arrows, gives it the tile's size in states Qt tells no
+    // window of. The size need not be taken, and the dialog takes its own
+    // back once Qt has applied the tile's; a maximised or full-screen one
+    // must keep what it is given until keepDesignedSize() undoes the state.
+    if (m_finished && onWayland() && event->size() != m_designedSize && !(windowState() & imposingStates))
+        QMetaObject::invokeMethod(this, &TFormStatus::takeDesignedSize, Qt::QueuedConnection);
+    QDialog::resizeEvent(event);
+}
+
+void TFormStatus::takeDesignedSize()
+{
+    if (size() != m_designedSize && !(windowState() & imposingStates))
+        resize(m_designedSize);
 }
 
 void TFormStatus::keepDesignedSize()

@@ -44,6 +44,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void emUsoClick();
@@ -55,12 +56,16 @@ private:
     void describe();
     // Never maximised, full screen or minimised, even where that is offered.
     void keepDesignedSize();
+    // Its own size back from one a compositor gave without a state that
+    // makes the window keep it.
+    void takeDesignedSize();
     void focusMoved(QWindow *window);
 
     std::unique_ptr<Ui::TFormStatus> m_ui;
     RadioGroup *m_choices = nullptr;
     board::StatusDialog m_rules;
     QString m_channel;
+    QSize m_designedSize;
     bool m_finished = false;
     bool m_running = false;
     // Hidden to be shown again: its run goes on.
