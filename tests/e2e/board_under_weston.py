@@ -707,33 +707,22 @@ class Run(SteppedRun):
         self.check(status == 0, f"the program ended with status {status}: {self.program_log()}")
 
     def plan(self):
-        if self.title_bars == "own":
+        if self.title_bars in ("own", "qt-default"):
+            own = self.title_bars == "own"
             return [
                 ("the board comes up on weston with every box lime", self.start_program),
-                ("the board's title bar has minimise and close, no maximise", self.board_title_bar),
-                ("the status dialog's title bar has its title alone", self.dialog_title_bar),
+                ("the board's title bar has minimise and close, no maximise" if own
+                 else "the board's title bar is Qt's, with minimise, maximise and close", self.board_title_bar),
+                ("the status dialog's title bar has its title alone" if own
+                 else "the status dialog's title bar is Qt's", self.dialog_title_bar),
                 ("the dialog, moved to another workspace, comes back focused at a click on the board",
                  self.dialog_moved_away_comes_back),
                 ("the dialog, tiled, keeps its size, its choice and the name typed in it",
                  self.dialog_tiled_keeps_its_size),
                 ("Em Uso, a name and Enter turn one box red", self.set_channel),
                 ("hovering Sair and the boxes keeps the program running", self.hover),
-                ("Sair shows the About window with its title alone, and Enter ends the program with status 0",
-                 self.exit_with_zero),
-            ]
-        if self.title_bars == "qt-default":
-            return [
-                ("the board comes up on weston with every box lime", self.start_program),
-                ("the board's title bar is Qt's, with minimise, maximise and close", self.board_title_bar),
-                ("the status dialog's title bar is Qt's", self.dialog_title_bar),
-                ("the dialog, moved to another workspace, comes back focused at a click on the board",
-                 self.dialog_moved_away_comes_back),
-                ("the dialog, tiled, keeps its size, its choice and the name typed in it",
-                 self.dialog_tiled_keeps_its_size),
-                ("Em Uso, a name and Enter turn one box red", self.set_channel),
-                ("hovering Sair and the boxes keeps the program running", self.hover),
-                ("Sair shows the About window with Qt's title bar, and Enter ends the program with status 0",
-                 self.exit_with_zero),
+                ("Sair shows the About window with " + ("its title alone" if own else "Qt's title bar")
+                 + ", and Enter ends the program with status 0", self.exit_with_zero),
             ]
         return [
             ("the board comes up on weston with every box lime", self.start_program),
