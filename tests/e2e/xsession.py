@@ -727,11 +727,24 @@ class Session:
         subprocess.run(["convert", "ppm:-", path], input=picture.ppm, env=self.env, capture_output=True, timeout=20)
 
     def windows(self, name, visible=True, exact=True):
-        """Windows whose name is exactly `name`, or matches it as a pattern."""
+        """Windows whose name is exactly `name`, or matches it as a pattern.
+        xdotool ends with status 1 both when no window matches and when a
+        window it was reading went away meanwhile, as one does while another
+        is shown or hidden (an X error on its stderr). A look that failed is
+        taken again: read as "no window", it would pass a wait for one to
+        go while it is still shown."""
         pattern = "^" + re.escape(name) + "$" if exact else name
         argv = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", pattern]
-        out = self._quiet(argv)
-        return [int(line) for line in out.split()] if out else []
+        deadline = time.monotonic() + WAIT
+        while True:
+            done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                  timeout=WAIT)
+            if done.returncode == 0 or (done.returncode == 1 and not done.stderr.strip()):
+                return [int(line) for line in done.stdout.split()]
+            if time.monotonic() >= deadline:
+                raise RuntimeError(f"xdotool could not look for windows named {name!r} for {WAIT:.0f} s "
+                                   f"({done.returncode}): {done.stderr.strip()}")
+            time.sleep(0.02)
 
     def geometry(self, window):
         """Absolute client position, size and map state."""
