@@ -227,8 +227,7 @@ class Run(access_under_x.Run):
         self.act(box, "Press")
         dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
         check(wait_until(lambda: self.session.windows(STATUS), WAIT), f'no window "{STATUS}" is shown')
-        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
-        check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
+        self.closes(dialog, "Cancel")
         name = self.descendant(dialog, self.atspi.ROLE_TEXT, NAME_LABEL)
         other = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, "72.510")
         sair = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, "Sair")
@@ -348,8 +347,7 @@ class Run(access_under_x.Run):
         check(self.session.windows(BOARD) and self.session.windows(STATUS),
               "the board or the dialog is no longer shown")
         dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
-        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
-        check(wait_until(lambda: not self.session.windows(STATUS), WAIT), f'"{STATUS}" is still shown')
+        self.closes(dialog, "Cancel")
 
     def board_unchanged(self):
         check(self.target.process.poll() is None, "the program ended")

@@ -99,6 +99,16 @@ class Run(SteppedRun):
         check(name in names, f'"{accessible.name}" has no action {name}, only {names}')
         check(accessible.queryAction().doAction(names.index(name)), f'{name} on "{accessible.name}" failed')
 
+    def closes(self, dialog, button):
+        """Presses a button that ends the dialog, and waits until the dialog
+        says it is hidden. Qt presses a push button as a click shown for a
+        tenth of a second: until then the dialog is open and blocks the
+        board, whatever the press answered."""
+        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, button), "Press")
+        self.poll(lambda: not self.has_state(dialog, self.atspi.STATE_SHOWING),
+                  f'"{dialog.name}" did not say it was hidden after {button}')
+        check(wait_until(lambda: not self.session.windows(dialog.name), WAIT), f'"{dialog.name}" is still shown')
+
     def locale(self):
         """The language the program tells the accessibility bus, by which a
         screen reader picks its voice."""
@@ -207,8 +217,7 @@ class Run(SteppedRun):
         check(text.getText(0, -1) == PILOT, f"the name box reads {text.getText(0, -1)!r}, not {PILOT!r}")
         check(text.getSelection(0) == (0, len(PILOT)), f"the name is not selected, as typing over it would need: "
               f"{text.getSelection(0)}")
-        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "Cancel"), "Press")
-        check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
+        self.closes(dialog, "Cancel")
 
     def in_use_lands_on_the_box(self):
         dialog = self.window(self.atspi.ROLE_DIALOG, STATUS)
@@ -223,8 +232,7 @@ class Run(SteppedRun):
         for offset in range(len(PILOT) + 1):
             _, start, end = text.getAttributeRun(offset, False)
             check((start, end) == (0, len(PILOT)), f"the name box's run at {offset} is {start}..{end}")
-        self.act(self.descendant(dialog, self.atspi.ROLE_PUSH_BUTTON, "OK"), "Press")
-        check(wait_until(lambda: not self.session.windows(STATUS), WAIT), "Status is still shown")
+        self.closes(dialog, "OK")
         box = self.descendant(self.board, self.atspi.ROLE_PUSH_BUTTON, BOX)
         self.poll(lambda: box.description == f"Em uso: {PILOT}", f'"{BOX}" never came to be described as "Em uso: {PILOT}"')
 
